@@ -1,0 +1,104 @@
+// File system with drive letters, seen the way DOS sees it. Paths are DOS paths
+// ("C:\SVNX\SET_UPM.SVC", "CHE-3A1!.SVD", "..\DATA"): a missing drive means the current
+// drive, a relative path starts at the drive's current directory. Names are matched without
+// regard to case; only names that are valid 8.3 names are visible; a path never leaves its
+// drive's folder. Failures come back as DOS error codes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace svnx {
+
+enum class DosError : int {
+    None = 0,
+    FileNotFound = 2,
+    PathNotFound = 3,
+    AccessDenied = 5,
+    InvalidDrive = 15,
+    NoMoreFiles = 18,
+    WriteProtected = 19,
+    SharingViolation = 32,
+    LockViolation = 33,
+    DiskFull = 39,
+    FileExists = 80,
+    CannotMake = 82,
+};
+
+template <class T>
+struct DosResult {
+    T value{};
+    DosError error = DosError::None;
+    bool ok() const { return error == DosError::None; }
+};
+
+// File attribute bits of a directory entry.
+namespace attr {
+inline constexpr std::uint8_t ReadOnly = 0x01, Hidden = 0x02, System = 0x04, Volume = 0x08,
+                              Directory = 0x10, Archive = 0x20;
+}
+
+struct DirEntry {
+    std::string name;  // upper-case 8.3 name as DOS reports it
+    std::uint8_t attributes = 0;
+    std::uint32_t size = 0;
+};
+
+enum class Access { Read, Write, ReadWrite };
+
+// An open file handle. Closing happens on destruction; close() reports the outcome.
+class File {
+  public:
+    virtual ~File() = default;
+    // Reads up to buffer.size() bytes; fewer at the end of the file.
+    virtual DosResult<std::size_t> read(std::span<std::uint8_t> buffer) = 0;
+    virtual DosError write(std::span<const std::uint8_t> bytes) = 0;
+    virtual DosError seek(std::uint64_t offset) = 0;
+    virtual DosResult<std::uint64_t> length() = 0;
+    // Flushes the file's data to the disk.
+    virtual DosError sync() = 0;
+    virtual DosError close() = 0;
+};
+
+class Files {
+  public:
+    virtual ~Files() = default;
+
+    // Drive letters that are mapped, in order ("C" or "ACD").
+    virtual std::string drives() const = 0;
+    virtual bool isRemovable(char drive) const = 0;
+    virtual bool isRemote(char drive) const = 0;
+
+    virtual char currentDrive() const = 0;
+    virtual DosError changeDrive(char drive) = 0;
+    // Current directory of a drive as DOS gives it: "\" or "\SVNX\DATA".
+    virtual DosResult<std::string> currentDirectory(char drive) const = 0;
+    virtual DosError changeDirectory(std::string_view path) = 0;
+
+    // shareMode 1 takes advisory locks: a read lock for reading, a write lock for writing.
+    virtual DosResult<std::unique_ptr<File>> open(std::string_view path, Access access,
+                                                  int shareMode) = 0;
+    // Creates the file, or empties it when it exists, opened for writing.
+    virtual DosResult<std::unique_ptr<File>> create(std::string_view path) = 0;
+    virtual DosError remove(std::string_view path) = 0;
+    // Renames a file; with replace, an existing target is replaced in one step.
+    virtual DosError rename(std::string_view from, std::string_view to, bool replace) = 0;
+    virtual DosError makeDirectory(std::string_view path) = 0;
+    virtual DosError removeDirectory(std::string_view path) = 0;
+    // Entries matching a pattern with * and ? ("*.SVD", "C:\SVNX\*.*"); entries with the
+    // directory, hidden or system attribute are included only when asked for in attributes.
+    virtual DosResult<std::vector<DirEntry>> find(std::string_view pattern,
+                                                  std::uint8_t attributes) const = 0;
+    virtual DosResult<std::uint8_t> attributes(std::string_view path) const = 0;
+    // Free bytes on a drive.
+    virtual DosResult<std::uint64_t> freeSpace(char drive) const = 0;
+    // The host path of a DOS path (for messages to the user on the normal terminal only).
+    virtual DosResult<std::string> hostPath(std::string_view path) const = 0;
+};
+
+}  // namespace svnx

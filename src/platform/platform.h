@@ -1,0 +1,26 @@
+// The PC the program runs on: one object per facility. The terminal implementation serves
+// the real program, the virtual one serves the tests.
+#pragma once
+
+#include <memory>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/speaker.h"
+
+namespace svnx {
+
+struct Platform {
+    virtual ~Platform() = default;
+    std::unique_ptr<Console> console;
+    std::unique_ptr<Keyboard> keyboard;
+    std::unique_ptr<Clock> clock;
+    std::unique_ptr<Speaker> speaker;
+    std::unique_ptr<Files> files;
+    std::unique_ptr<Machine> machine;
+};
+
+}  // namespace svnx

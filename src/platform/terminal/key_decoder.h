@@ -1,0 +1,36 @@
+// Turns the bytes a terminal sends into BIOS key pairs. A pure function of the pending
+// bytes and of how long the first of them has been waiting: no I/O, no sleeping.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "platform/keys.h"
+
+namespace svnx {
+
+// How long a lone Esc waits for a following byte before it counts as the Esc key.
+inline constexpr int ESC_TIMEOUT_MS = 25;
+
+struct KeyDecodeResult {
+    enum class Status {
+        Complete,  // `length` bytes make one key (or a report with no key: hasKey false)
+        NotMine,   // `length` bytes are not a key sequence this decoder knows; skip them
+        NeedMore,  // the bytes so far begin a sequence; wait for more (or for the timeout)
+    };
+    Status status = Status::NeedMore;
+    std::size_t length = 0;
+    bool hasKey = false;
+    Key key{};
+    // The terminal reported Shift held with this key. The pair itself does not show it (Shift
+    // with an arrow gives the plain arrow, as on the PC); this is the keyboard's shift state.
+    bool shift = false;
+};
+
+// pending: bytes received and not yet decoded (not empty).
+// waitedMs: milliseconds since the first pending byte arrived; at or past ESC_TIMEOUT_MS an
+// incomplete sequence is resolved (a lone Esc is the Esc key, Esc + byte is Alt + key).
+KeyDecodeResult decodeKey(std::span<const std::uint8_t> pending, int waitedMs);
+
+}  // namespace svnx
