@@ -1,0 +1,91 @@
+// The gradebook of the one open class, held in memory as fixed parallel tables indexed by
+// student slot (0..120: 1..90 online, 91..120 offline) and test slot (0..90).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace svnx {
+
+inline constexpr int MAX_ONLINE = 90;
+inline constexpr int MAX_OFFLINE = 30;
+inline constexpr int MAX_TESTS = 90;
+inline constexpr int STUDENT_SLOTS = MAX_ONLINE + MAX_OFFLINE + 1;  // 121, slot 0 included
+inline constexpr int TEST_SLOTS = MAX_TESTS + 1;                    // 91, slot 0 included
+inline constexpr int FIRST_OFFLINE_SLOT = MAX_ONLINE + 1;           // 91
+
+inline constexpr float NO_SCORE = -1.0f;
+inline constexpr float EXCUSED = -2.0f;
+inline constexpr std::int16_t NO_SCORE_PERCENT = -1;
+inline constexpr std::int16_t EXCUSED_PERCENT = -2;
+inline constexpr std::int16_t NO_VALUE = -1;
+
+// Field widths (the class-file widths; longer values are cut when saved).
+inline constexpr std::size_t SCHOOL_NAME_WIDTH = 50;
+inline constexpr std::size_t SCHOOL_PHONE_WIDTH = 14;
+inline constexpr std::size_t CLASS_NAME_WIDTH = 8;
+inline constexpr std::size_t COURSE_DESCRIPTION_WIDTH = 60;
+inline constexpr std::size_t STUDENT_NAME_WIDTH = 22;
+inline constexpr std::size_t CATEGORY_WIDTH = 12;
+inline constexpr std::size_t TEST_NAME_WIDTH = 6;
+inline constexpr std::size_t TEST_DESCRIPTION_WIDTH = 44;
+inline constexpr std::size_t TEST_DATE_WIDTH = 8;
+
+struct StudentEntry {
+    std::string name;
+    std::string category1;
+    std::string category2;
+    std::int16_t absences = 0;
+    std::int16_t unauthorisedAbsences = 0;
+    std::int16_t lates = 0;
+    std::int16_t average = NO_VALUE;
+};
+
+struct TestEntry {
+    std::string name;
+    std::string description;
+    std::string date;
+    float weight = 0.0f;
+    std::int16_t maxScore = NO_VALUE;
+    std::int16_t average = NO_VALUE;
+};
+
+// A student-by-test matrix, stored student-fastest: element (s, t) is element t * 121 + s.
+template <class T>
+struct ScoreMatrix {
+    std::array<T, STUDENT_SLOTS * TEST_SLOTS> data{};
+    T& operator()(int student, int test) { return data[test * STUDENT_SLOTS + student]; }
+    const T& operator()(int student, int test) const {
+        return data[test * STUDENT_SLOTS + student];
+    }
+};
+
+struct ClassRecord {
+    std::string schoolName;
+    std::string schoolPhone;
+    std::string className;
+    std::string courseDescription;
+    std::int16_t onlineCount = 0;
+    std::int16_t testCount = 0;
+    std::int16_t offlineCount = 0;
+    float totalWeight = 0.0f;
+    std::int32_t totalMarks = 0;
+    bool changesMade = false;
+
+    std::array<StudentEntry, STUDENT_SLOTS> students{};
+    std::array<TestEntry, TEST_SLOTS> tests{};
+    ScoreMatrix<float> rawScores{};
+    ScoreMatrix<std::int16_t> percentScores{};
+    ScoreMatrix<float> weightedScores{};
+    std::array<std::string, STUDENT_SLOTS> letterGrades{};
+};
+
+// Empties the record (with all options false: a new, empty class). The variants keep the
+// roster, the attendance and, with forwardAverages, turn the kept averages into a first
+// test for a class started by duplicating a roster; that test is dated `today` (yy-mm-dd).
+void clearClassRecord(ClassRecord& record, bool keepRoster, bool forwardAverages,
+                      bool keepAttendance, std::string_view today = {});
+
+}  // namespace svnx
