@@ -1,0 +1,33 @@
+// File services: all class, setup and comment-bank file work goes through here, with one
+// common error dialogue. Operations report through lastKey (27: the teacher gave up or
+// cancelled) and the message lines, never through an error code.
+#pragma once
+
+#include <string_view>
+
+#include "shell/program_context.h"
+
+namespace svnx {
+
+inline constexpr std::string_view CHECK_DISK_LINE = "Check disk/drive and press Enter to try again";
+inline constexpr std::string_view OR_ESC_LINE = "or press Esc to cancel.";
+
+// Shows the error box with the given first line (unless line 1 is already filled) and the
+// two standard lines. True when the teacher pressed Enter to try again; otherwise lastKey
+// is 27.
+bool fileErrorDialogue(ProgramContext& ctx, std::string_view firstLine);
+
+// Reads className.SVD from the data drive and directory into the class record.
+void loadClass(ProgramContext& ctx);
+// Writes the class record to className.SVD in the data directory through "^^TEMP^^.SVD".
+void saveClass(ProgramContext& ctx);
+// The same save into the current directory of drive A: or B:; changesMade stays as it was.
+void saveClassCopy(ProgramContext& ctx, char drive);
+// Reads the comment bank "COMMENTS.TXT" of the program directory.
+void loadComments(ProgramContext& ctx);
+// Reads "SET_UPM.SVC" of the start directory, or creates it with the defaults.
+void loadSetup(ProgramContext& ctx);
+// Writes "SET_UPM.SVC" into the start directory.
+void saveSetup(ProgramContext& ctx);
+
+}  // namespace svnx

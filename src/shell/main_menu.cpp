@@ -1,0 +1,118 @@
+// The Main Menu screen and its loop.
+#include "shell/main_menu.h"
+
+#include "classfile/change_setup_menu.h"
+#include "shell/toolkit.h"
+
+namespace svnx {
+namespace {
+
+constexpr int NEW_CLASS_SCRATCH = 1;
+constexpr int NEW_CLASS_DUPLICATE = 2;
+
+void emptyClassRecord(ProgramContext& ctx) {
+    clearClassRecord(ctx.classRecord, false, false, false);
+}
+
+std::uint64_t dataDriveKilobytesFree(ProgramContext& ctx) {
+    const char drive =
+        ctx.data.dataDrive.empty() ? ctx.platform.files->currentDrive() : ctx.data.dataDrive[0];
+    const auto free = ctx.platform.files->freeSpace(drive);
+    return free.ok() ? free.value / 1024 : 0;
+}
+
+void drawMainMenuScreen(ProgramContext& ctx) {
+    clearWindow(ctx, 2, 2, 49, 79, 0, Role::Blue);
+    drawScreenFrame(ctx, 3, Role::White);
+    if (ctx.clipboard.occupied) {
+        const std::string note =
+            "[" + ctx.clipboard.studentName + " from " + ctx.clipboard.fromClass + " on Clipboard]";
+        putText(ctx, 2, 79 - static_cast<int>(note.size()), note,
+                colourAttr(ctx, Role::Yellow, Role::Blue));
+    } else {
+        ctx.classRecord.changesMade = false;
+    }
+    drawTitle(ctx, "Main Menu", Role::BrightWhite);
+    setColour(ctx, Role::White, Role::Blue);
+    locate(ctx, 3, 3);
+    printBullet(ctx);
+    print(ctx, "Data pathname: " + ctx.data.dataDirectory);
+    locate(ctx, 5, 3);
+    printBullet(ctx);
+    print(ctx, "Use the arrow keys and Enter to select one of the following, or press");
+    printAt(ctx, 6, 5, "a number key for immediate execution.");
+    if (ctx.setup.teacherName.empty()) {
+        locate(ctx, 46, 3);
+        printBullet(ctx);
+        setColour(ctx, Role::BrightWhite, Role::Blue);
+        print(ctx, "<<< NO TEACHER NAME -- PLEASE GO TO `CHANGE PROGRAM SETUP' >>>");
+        setColour(ctx, Role::White, Role::Blue);
+    }
+    locate(ctx, 48, 3);
+    printBullet(ctx);
+    print(ctx, "Printer setup: " + ctx.setup.printerName + " at LPT" +
+                   std::to_string(ctx.setup.lptPort));
+}
+
+// "Start a new class.": the two ways of starting one.
+void startNewClassMenu(ProgramContext& ctx) {
+    ctx.toolkit.messageLines.fill({});
+    setColour(ctx, Role::Black, Role::Cyan);
+    messageBox(ctx, Role::Black, Role::Cyan, 0, false, 23, 22, 28, 36, "");
+    setListItems(ctx, {"Start new class from scratch.", "Duplicate an existing roster."});
+    MenuOptions o;
+    o.firstRow = 24;
+    o.textColumn = 28;
+    o.textFg = Role::Black;
+    o.textBg = Role::Cyan;
+    const MenuResult chosen = verticalMenu(ctx, o);
+    restoreScreen(ctx, 3);
+    ctx.toolkit.boxShowing = false;
+    switch (chosen.item) {
+        case NEW_CLASS_SCRATCH:
+        case NEW_CLASS_DUPLICATE:
+            // Class creation and the roster list come with the class maintenance screens;
+            // until then the record stays empty.
+            emptyClassRecord(ctx);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void mainMenu(ProgramContext& ctx) {
+    for (;;) {
+        drawMainMenuScreen(ctx);
+        setListItems(ctx, {"Edit a class.", "Start a new class.", "Select data pathname.",
+                           "Select a new data drive.", "Change program setup.", "Delete a class.",
+                           "Quit Scorvane."});
+        MenuOptions o;
+        o.mode = 1;
+        o.firstRow = 7;
+        o.textColumn = 9;
+        o.hotKeys = "Q";
+        o.escMeansLast = true;
+        o.kilobytesFree = dataDriveKilobytesFree(ctx);
+        MenuResult chosen = verticalMenu(ctx, o);
+        if (chosen.hotKey == 'Q') chosen.item = 7;
+        switch (chosen.item) {
+            case 2:
+                startNewClassMenu(ctx);
+                break;
+            case 5:
+                changeSetupMenu(ctx);
+                break;
+            case 7:
+                exitPrompt(ctx, 1);
+                break;
+            default:
+                // Editing, the data location and deleting a class come with the class list.
+                break;
+        }
+        ctx.toolkit.lastKey = 0;
+    }
+}
+
+}  // namespace svnx

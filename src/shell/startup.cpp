@@ -1,0 +1,230 @@
+// Start-up sequence and the orderly end of the program.
+#include "shell/startup.h"
+
+#include <string>
+
+#include "classfile/file_services.h"
+#include "shell/command_line.h"
+#include "shell/embedded_data.h"
+#include "shell/main_menu.h"
+#include "shell/toolkit.h"
+
+namespace svnx {
+namespace {
+
+// The program's own data files, given to a new program directory.
+constexpr std::string_view DATA_FILES[] = {"COMMENTS.TXT", "CHE-3A1!.SVD"};
+
+[[noreturn]] void endAfterKey(ProgramContext& ctx, int status) {
+    ctx.platform.keyboard->flush();
+    waitKey(ctx);
+    throw ProgramExit{status};
+}
+
+void printLines(ProgramContext& ctx, std::initializer_list<std::string_view> lines) {
+    for (std::string_view line : lines) ctx.platform.console->writeLine(line);
+}
+
+void applySwitches(ProgramContext& ctx, const Switches& sw) {
+    StartupSettings& s = ctx.settings;
+    s.monochrome = sw.monochrome;
+    s.keepKeyboardRate = sw.keepKeyboardRate;
+    s.skipVideoDetection = sw.skipVideoDetection;
+    s.skipNetworkDetection = sw.skipNetworkDetection;
+    ctx.toolkit.soundOn = !sw.soundOff;
+    s.printerTimeout = sw.printerTimeout;
+}
+
+void checkDisplay(ProgramContext& ctx) {
+    Console& console = *ctx.platform.console;
+    if (!ctx.settings.skipVideoDetection) {
+        console.requestSize(SCREEN_COLS, SCREEN_ROWS);
+        const TerminalSize size = console.size();
+        if (size.cols < SCREEN_COLS || size.rows < SCREEN_ROWS) {
+            printLines(
+                ctx, {"", "VGA display adapter required for SVN Plus.",
+                      "The terminal must be at least 80 x 50; it is " + std::to_string(size.cols) +
+                          " x " + std::to_string(size.rows) + "."});
+            endAfterKey(ctx, 1);
+        }
+        if (!ctx.settings.monochrome && !console.hasColours()) ctx.settings.monochrome = true;
+    }
+}
+
+void calibratePrinterTimeout(ProgramContext& ctx, bool digitGiven) {
+    Machine& machine = *ctx.platform.machine;
+    std::int16_t& timeout = ctx.settings.printerTimeout;
+    if (!digitGiven && machine.processor() == ProcessorClass::I80286OrLater) {
+        const double elapsed = machine.timeEmptyLoop(40L * 30000L);
+        if (elapsed < 0.026)
+            timeout = 255;
+        else if (elapsed < 0.27)
+            timeout = static_cast<std::int16_t>(5.67 / elapsed);
+        else
+            timeout = 0;
+    }
+    if (timeout > 0) machine.setPrinterTimeout(timeout);
+}
+
+void detectNetwork(ProgramContext& ctx) {
+    StartupSettings& s = ctx.settings;
+    Machine& machine = *ctx.platform.machine;
+    s.networkMode = machine.networkConfigured();
+    if (!s.networkMode || s.skipNetworkDetection) return;
+    if (machine.networkDetected()) {
+        s.networkPresent = true;
+        if (machine.shareInstalled()) s.shareMode = 1;
+    }
+}
+
+void checkMemory(ProgramContext& ctx) {
+    Machine& machine = *ctx.platform.machine;
+    ctx.settings.printerCount = machine.printerCount();
+    if (machine.baseMemoryKilobytes() >= 600) return;
+    clearScreen(ctx, colourAttr(ctx, Role::White, Role::Black));
+    const std::uint8_t yellow = colourAttr(ctx, Role::Yellow, Role::Black);
+    const std::uint8_t red = colourAttr(ctx, Role::LightRed, Role::Black);
+    putText(ctx, 1, 1, "        [[[ W A R N I N G ! ]]]", yellow);
+    putText(ctx, 3, 1, "There is less than 640K of base memory,", red);
+    putText(ctx, 4, 1, "  and SVN Plus may not run correctly.", red);
+    putText(ctx, 6, 1, "        CONTINUE AT YOU OWN RISK", yellow);
+    waitKey(ctx);
+}
+
+// Writes one of the program's own data files into the program directory.
+bool installDataFile(ProgramContext& ctx, std::string_view name) {
+    const std::span<const unsigned char> bytes = embeddedFile(name);
+    if (bytes.empty()) return true;
+    Files& files = *ctx.platform.files;
+    const std::string target = ctx.settings.programDirectory + "\\" + std::string(name);
+    const std::string temporary = ctx.settings.programDirectory + "\\^^TEMP^^.$$$";
+    auto created = files.create(temporary);
+    if (!created.ok()) return false;
+    File& file = *created.value;
+    const bool written = file.write(bytes) == DosError::None && file.sync() == DosError::None &&
+                         file.close() == DosError::None;
+    if (!written || files.rename(temporary, target, true) != DosError::None) {
+        files.remove(temporary);
+        return false;
+    }
+    return true;
+}
+
+// Finds the program's own directory and makes it current; a new program directory gets the
+// program's data files.
+bool enterProgramDirectory(ProgramContext& ctx) {
+    StartupSettings& s = ctx.settings;
+    const std::string path = ctx.platform.machine->programPath();
+    const std::size_t slash = path.rfind('\\');
+    s.programDirectory = slash == 2 ? path.substr(0, 3) : path.substr(0, slash);
+    s.programFileName = path.substr(slash + 1);
+    s.programDrive = s.programDirectory.substr(0, 1) + ":\\";
+
+    Files& files = *ctx.platform.files;
+    if (files.changeDrive(s.programDrive[0]) != DosError::None) return false;
+    if (files.changeDirectory(s.programDirectory) == DosError::None) return true;
+    if (files.makeDirectory(s.programDirectory) != DosError::None) return false;
+    if (files.changeDirectory(s.programDirectory) != DosError::None) return false;
+    for (std::string_view name : DATA_FILES)
+        if (!installDataFile(ctx, name)) return false;
+    return true;
+}
+
+// Makes the setup's default data drive and directory current, or the start directory when
+// that fails.
+void enterDataLocation(ProgramContext& ctx) {
+    Files& files = *ctx.platform.files;
+    auto enter = [&](const std::string& drive, const std::string& directory) {
+        return !drive.empty() && files.changeDrive(drive[0]) == DosError::None &&
+               files.changeDirectory(directory) == DosError::None;
+    };
+    if (enter(ctx.setup.defaultDataDrive, ctx.setup.defaultDataDirectory)) {
+        ctx.data.dataDrive = ctx.setup.defaultDataDrive;
+        ctx.data.dataDirectory = ctx.setup.defaultDataDirectory;
+        return;
+    }
+    ctx.data.dataDrive = ctx.data.startDrive;
+    ctx.data.dataDirectory = ctx.data.startDirectory;
+    enter(ctx.data.startDrive, ctx.data.startDirectory);
+}
+
+}  // namespace
+
+void setColourTable(ProgramContext& ctx, const DateTime& today) {
+    ColourTable& colours = ctx.toolkit.colours;
+    for (int i = 0; i < 16; ++i)
+        colours.values[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    if (today.month == 12 && today.day == 25)
+        std::swap(colours.values[static_cast<int>(Role::Blue)],
+                  colours.values[static_cast<int>(Role::Red)]);
+    if (ctx.settings.monochrome) {
+        colours.values = MONOCHROME_COLOURS;
+        ctx.setup.cursorColour = 7;
+    }
+}
+
+void startProgram(ProgramContext& ctx) {
+    // Step 1: the tables and the built-in defaults.
+    clearClassRecord(ctx.classRecord, false, false, false);
+    ctx.setup.cursorColour = 4;
+    ctx.setup.trendPeriod = 3;
+    ctx.setup.letterGradeEntryPoint = 2;
+    ctx.classRecord.totalMarks = 0;
+
+    // Step 3: the command line.
+    const Switches sw = parseCommandLine(ctx.platform.machine->commandTail());
+    if (sw.showUsage) {
+        for (std::string_view line : USAGE_TEXT) ctx.platform.console->writeLine(line);
+        endAfterKey(ctx, 2);
+    }
+    applySwitches(ctx, sw);
+
+    // Steps 4 and 2: the display, then the colour table for it.
+    checkDisplay(ctx);
+    setColourTable(ctx, ctx.platform.clock->now());
+
+    calibratePrinterTimeout(ctx, sw.digitGiven);                                    // step 5
+    detectNetwork(ctx);                                                             // step 6
+    if (!ctx.settings.keepKeyboardRate) ctx.platform.keyboard->setTypematic(0, 3);  // step 7
+    checkMemory(ctx);                                                               // step 8
+    ctx.data.drives = ctx.platform.files->drives();                                 // step 9
+
+    // Step 10: the program's own directory.
+    if (!enterProgramDirectory(ctx)) {
+        clearScreen(ctx, colourAttr(ctx, Role::White, Role::Blue));
+        setMessage(ctx, {"Check disk/drive and press Enter to try again"});
+        messageBox(ctx, Role::Yellow, Role::Red, 2, true, 0, 0, 0, 0, "");
+        endProgram(ctx);
+    }
+
+    // Step 12: the comment bank of the program directory.
+    ctx.toolkit.lastKey = 0;
+    loadComments(ctx);
+
+    todayTexts(ctx);
+    showTitleScreen(ctx);  // step 14
+
+    // Step 16: the setup of the start directory (the program directory).
+    ctx.data.startDrive = ctx.settings.programDrive;
+    ctx.data.startDirectory = ctx.settings.programDirectory;
+    ctx.toolkit.lastKey = 0;
+    loadSetup(ctx);
+    enterDataLocation(ctx);                                  // step 17
+    clearClassRecord(ctx.classRecord, false, false, false);  // step 18
+    ctx.toolkit.lastKey = 0;
+    mainMenu(ctx);  // step 19
+}
+
+void endProgram(ProgramContext& ctx) {
+    showCursor(ctx, false);
+    selectDrawTarget(ctx, 0);
+    clearScreen(ctx, colourAttr(ctx, Role::White, Role::Black));
+    if (!ctx.settings.keepKeyboardRate) ctx.platform.keyboard->setTypematic(1, 12);
+    ctx.platform.keyboard->flush();
+    if (!ctx.settings.programDirectory.empty())
+        ctx.platform.files->changeDirectory(ctx.settings.programDirectory);
+    ctx.platform.console->present();
+    throw ProgramExit{0};
+}
+
+}  // namespace svnx
