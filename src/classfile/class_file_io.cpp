@@ -1,0 +1,245 @@
+// Loading and saving the open class: className + ".SVD" in the data directory.
+//
+// A load reads into a scratch record and takes it over only when the whole file was read and
+// understood, so a refused or failed load leaves the open class as it was. A save writes
+// "^^TEMP^^.SVD", flushes it to the disk and renames it over the class file in one step, so
+// there is a whole class file under the class's name at every moment.
+#include <array>
+#include <cctype>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "classfile/class_file_format.h"
+#include "classfile/file_service_steps.h"
+#include "classfile/file_services.h"
+#include "shell/toolkit.h"
+
+namespace svnx {
+namespace {
+
+constexpr std::string_view NOT_OURS_LINE = "Not an SVN Plus data file.";
+constexpr std::string_view SAVE_ESC_LINE = "You can press Esc to cancel the save.";
+constexpr std::array<std::string_view, 5> NO_ROOM_LINES = {
+    "Not enough room to save file. You can `shell' to DOS",
+    "and format a floppy disk at the Edit screen by typing",
+    "Alt-T. When done, type EXIT to return to SVN Plus.",
+    "You can then save the file to your new data disk.", "S A V E   C A N C E L L E D"};
+
+// Where "SAVE CANCELLED" replaces the inside of the saving box, and how it is heard.
+constexpr int CANCEL_TOP = 24, CANCEL_LEFT = 21, CANCEL_BOTTOM = 28, CANCEL_RIGHT = 59;
+constexpr int CANCEL_ROW = 26, CANCEL_COL = 33;
+constexpr int CANCEL_HERTZ = 4000, CANCEL_TONE_TICKS = 4, CANCEL_PAUSE_TICKS = 36;
+
+// The blocks written before the first keyboard check (the header and blocks 1..7), then the
+// rest.
+constexpr int FIRST_HALF_LAST_BLOCK = 7;
+
+std::string classFileName(const ClassRecord& record) {
+    return record.className + std::string(CLASS_FILE_EXTENSION);
+}
+
+bool escapePressed(ProgramContext& ctx) {
+    const std::optional<Key> key = pollKey(ctx);
+    return key && key->ascii == ascii::Esc;
+}
+
+// ---- Load ------------------------------------------------------------------------------
+
+struct LoadAttempt {
+    enum class Status { Loaded, NotOurs, Failed } status = Status::Failed;
+    std::string failureLine;  // first message line of a failure
+    std::unique_ptr<ClassRecord> record;
+};
+
+LoadAttempt failedLoad(std::string line) {
+    return {LoadAttempt::Status::Failed, std::move(line), nullptr};
+}
+
+LoadAttempt refusedLoad() {
+    return {LoadAttempt::Status::NotOurs, {}, nullptr};
+}
+
+LoadAttempt attemptLoad(ProgramContext& ctx) {
+    Files& files = *ctx.platform.files;
+    const DataLocation& data = ctx.data;
+    if (enterDirectory(files, data.dataDrive, data.dataDirectory) != DosError::None)
+        return failedLoad("Cannot find " + data.dataDirectory);
+
+    const std::string name = classFileName(ctx.classRecord);
+    const std::string cannotRead = "Cannot read " + name;
+    auto opened = files.open(name, Access::Read, ctx.settings.shareMode);
+    if (!opened.ok()) return failedLoad(cannotRead);
+    File& file = *opened.value;
+
+    auto scratch = std::make_unique<ClassRecord>();
+    std::vector<std::uint8_t> header(MAX_CLASS_HEADER_BYTES);
+    const auto headerRead = file.read(header);
+    if (!headerRead.ok()) return failedLoad(cannotRead);
+    header.resize(headerRead.value);
+    const ClassHeaderResult decoded = decodeClassHeader(header, *scratch);
+    if (decoded.error == ClassFileError::NotClassFile) return refusedLoad();
+    if (decoded.error != ClassFileError::None) return failedLoad(cannotRead);
+
+    if (file.seek(decoded.bodyOffset) != DosError::None) return failedLoad(cannotRead);
+    std::vector<std::uint8_t> buffer(CLASS_BLOCK_SIZES[CLASS_BODY_BLOCKS]);
+    for (int block = 1; block <= CLASS_BODY_BLOCKS; ++block) {
+        const std::span<std::uint8_t> bytes = std::span(buffer).first(CLASS_BLOCK_SIZES[block]);
+        const auto got = file.read(bytes);
+        if (!got.ok() || got.value != bytes.size() ||
+            decodeClassBlock(block, bytes, *scratch) != ClassFileError::None)
+            return failedLoad(cannotRead);
+    }
+    file.close();
+    return {LoadAttempt::Status::Loaded, {}, std::move(scratch)};
+}
+
+// ---- Save ------------------------------------------------------------------------------
+
+struct SaveAttempt {
+    enum class Status { Saved, Cancelled, Retryable, AfterTemporary } status = Status::Saved;
+    std::string failureLine;     // Retryable: the first message line
+    bool temporaryMade = false;  // the temporary file was made and must go again
+};
+
+// The header and blocks 1..14, built before anything is written.
+struct ClassFileImage {
+    std::vector<std::uint8_t> header;
+    std::array<std::vector<std::uint8_t>, CLASS_BODY_BLOCKS + 1> blocks;
+};
+
+ClassFileImage buildImage(const ClassRecord& record) {
+    ClassFileImage image;
+    image.header = encodeClassHeader(record);
+    for (int block = 1; block <= CLASS_BODY_BLOCKS; ++block)
+        image.blocks[static_cast<std::size_t>(block)] = encodeClassBlock(record, block);
+    return image;
+}
+
+DosError writeBlocks(File& file, const ClassFileImage& image, int first, int last) {
+    for (int block = first; block <= last; ++block)
+        if (const DosError e = file.write(image.blocks[static_cast<std::size_t>(block)]);
+            e != DosError::None)
+            return e;
+    return DosError::None;
+}
+
+// copyDrive: 0 for the data directory, 'A' or 'B' for the current directory of that drive.
+SaveAttempt attemptSave(ProgramContext& ctx, char copyDrive) {
+    using Status = SaveAttempt::Status;
+    Files& files = *ctx.platform.files;
+    if (copyDrive != 0) {
+        if (files.changeDrive(copyDrive) != DosError::None)
+            return {Status::Retryable, "Cannot find " + std::string(1, copyDrive) + ":\\", false};
+    } else if (enterDirectory(files, ctx.data.dataDrive, ctx.data.dataDirectory) !=
+               DosError::None) {
+        return {Status::Retryable, "Cannot find " + ctx.data.dataDirectory, false};
+    }
+
+    const ClassFileImage image = buildImage(ctx.classRecord);
+    if (escapePressed(ctx)) return {Status::Cancelled, {}, false};
+
+    auto created = files.create(TEMPORARY_CLASS_FILE);
+    if (!created.ok())
+        return {Status::Retryable,
+                "Cannot create temporary file " + std::string(TEMPORARY_CLASS_FILE), false};
+    std::unique_ptr<File> file = std::move(created.value);
+    const SaveAttempt failed{Status::AfterTemporary, {}, true};
+    const SaveAttempt cancelled{Status::Cancelled, {}, true};
+
+    if (file->write(image.header) != DosError::None ||
+        writeBlocks(*file, image, 1, FIRST_HALF_LAST_BLOCK) != DosError::None)
+        return failed;
+    if (escapePressed(ctx)) return cancelled;
+    if (writeBlocks(*file, image, FIRST_HALF_LAST_BLOCK + 1, CLASS_BODY_BLOCKS) != DosError::None)
+        return failed;
+    if (escapePressed(ctx)) return cancelled;
+
+    const DosError synced = file->sync();
+    const DosError closed = file->close();
+    if (synced != DosError::None || closed != DosError::None) return failed;
+    if (files.rename(TEMPORARY_CLASS_FILE, classFileName(ctx.classRecord), true) != DosError::None)
+        return failed;
+    return {Status::Saved, {}, false};
+}
+
+// Esc during the save: the box shows "SAVE CANCELLED" for a moment and the class file stays
+// as it was.
+void showSaveCancelled(ProgramContext& ctx) {
+    clearWindow(ctx, CANCEL_TOP, CANCEL_LEFT, CANCEL_BOTTOM, CANCEL_RIGHT, 0, Role::Black);
+    putText(ctx, CANCEL_ROW, CANCEL_COL, "SAVE CANCELLED",
+            colourAttr(ctx, Role::Yellow, Role::Black));
+    sound(ctx, CANCEL_HERTZ, CANCEL_TONE_TICKS);
+    delayTicks(ctx, CANCEL_PAUSE_TICKS);
+    removeInformationBox(ctx);
+}
+
+void saveInto(ProgramContext& ctx, char copyDrive) {
+    using Status = SaveAttempt::Status;
+    ClassRecord& record = ctx.classRecord;
+    Files& files = *ctx.platform.files;
+    for (;;) {
+        if (ctx.toolkit.lastKey == ascii::Esc) return;
+        showInformationBox(ctx, {"Saving " + record.className + "...", SAVE_ESC_LINE});
+        SaveAttempt attempt = attemptSave(ctx, copyDrive);
+        switch (attempt.status) {
+            case Status::Saved:
+                if (copyDrive == 0) record.changesMade = false;
+                removeInformationBox(ctx);
+                return;
+            case Status::Cancelled:
+                if (attempt.temporaryMade) files.remove(TEMPORARY_CLASS_FILE);
+                showSaveCancelled(ctx);
+                ctx.toolkit.lastKey = ascii::Esc;
+                return;
+            case Status::AfterTemporary:
+                // A temporary file that is already gone leaves nothing to clean up: the
+                // failure is offered for another try like one before the temporary existed.
+                if (files.remove(TEMPORARY_CLASS_FILE) == DosError::FileNotFound) {
+                    if (!fileErrorDialogue(ctx, "Cannot write " + classFileName(record))) return;
+                    break;
+                }
+                showFinalError(ctx, {NO_ROOM_LINES[0], NO_ROOM_LINES[1], NO_ROOM_LINES[2],
+                                     NO_ROOM_LINES[3], NO_ROOM_LINES[4]});
+                return;
+            case Status::Retryable:
+                if (!fileErrorDialogue(ctx, attempt.failureLine)) return;
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+void loadClass(ProgramContext& ctx) {
+    for (;;) {
+        if (ctx.toolkit.lastKey == ascii::Esc) return;
+        showInformationBox(ctx, {"Loading " + ctx.classRecord.className + "..."});
+        LoadAttempt attempt = attemptLoad(ctx);
+        switch (attempt.status) {
+            case LoadAttempt::Status::Loaded:
+                takeOverLoadedClass(ctx.classRecord, std::move(*attempt.record));
+                removeInformationBox(ctx);
+                return;
+            case LoadAttempt::Status::NotOurs:
+                showFinalError(ctx, {NOT_OURS_LINE});
+                return;
+            case LoadAttempt::Status::Failed:
+                if (!fileErrorDialogue(ctx, attempt.failureLine)) return;
+                break;
+        }
+    }
+}
+
+void saveClass(ProgramContext& ctx) {
+    saveInto(ctx, 0);
+}
+
+void saveClassCopy(ProgramContext& ctx, char drive) {
+    saveInto(ctx, static_cast<char>(std::toupper(static_cast<unsigned char>(drive))));
+    // Back to the data drive and directory the copy left.
+    enterDirectory(*ctx.platform.files, ctx.data.dataDrive, ctx.data.dataDirectory);
+}
+
+}  // namespace svnx

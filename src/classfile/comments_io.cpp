@@ -1,0 +1,52 @@
+// Loading the comment bank "COMMENTS.TXT" of the program directory. Without it the program
+// runs on, with no comments for progress reports.
+#include <optional>
+#include <string>
+
+#include "classfile/comments_format.h"
+#include "classfile/file_service_steps.h"
+#include "classfile/file_services.h"
+#include "shell/toolkit.h"
+
+namespace svnx {
+namespace {
+
+// Reads the bank into the program's comment slots; the first message line of a failure, or
+// nothing when the bank was read.
+std::optional<std::string> attemptLoadComments(ProgramContext& ctx) {
+    Files& files = *ctx.platform.files;
+    const StartupSettings& s = ctx.settings;
+    if (enterDirectory(files, s.programDrive, s.programDirectory) != DosError::None)
+        return "Cannot find " + s.programDirectory;
+
+    const std::string name(COMMENTS_FILE_NAME);
+    auto opened = files.open(name, Access::Read, s.shareMode);
+    if (opened.error == DosError::FileNotFound) return "Cannot find " + name;
+    if (!opened.ok()) return "Cannot read " + name;
+    const auto bytes = readWholeFile(*opened.value);
+    opened.value->close();
+    if (!bytes.ok()) return "Cannot read " + name;
+    const std::optional<CommentBank> bank = parseComments(bytes.value);
+    if (!bank) return "Cannot read " + name;
+    ctx.comments = *bank;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void loadComments(ProgramContext& ctx) {
+    for (;;) {
+        if (ctx.toolkit.lastKey == ascii::Esc) {
+            setMessage(ctx, {"Could not load the file " + std::string(COMMENTS_FILE_NAME) +
+                                 " and therefore",
+                             "comments will not be available for progress reports."});
+            messageBox(ctx, Role::Yellow, Role::Red, 2, true, 0, 0, 0, 0, "");
+            return;
+        }
+        const std::optional<std::string> failure = attemptLoadComments(ctx);
+        if (!failure) return;
+        fileErrorDialogue(ctx, *failure);
+    }
+}
+
+}  // namespace svnx

@@ -1,0 +1,641 @@
+#include "classfile/file_services.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <optional>
+
+#include "classfile/class_file_format.h"
+#include "classfile/comments_format.h"
+#include "classfile/sample_class.h"
+#include "classfile/setup_file_format.h"
+#include "platform/host/drive_files.h"
+#include "shell/embedded_data.h"
+#include "shell/toolkit.h"
+#include "support/counting_files.h"
+#include "support/program_runner.h"
+
+namespace svnx {
+namespace {
+
+using namespace svnx::testing;
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+const std::string CLASS_FILE(SAMPLE_CLASS_FILE);
+const std::string TEMPORARY(TEMPORARY_CLASS_FILE);
+const std::string SETUP_FILE(SETUP_FILE_NAME);
+const std::string SETUP_TEMPORARY = "^^TEMP^^.SVC";
+
+Bytes readHost(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeHost(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+void writeHost(const fs::path& path, std::string_view text) {
+    writeHost(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+Bytes embedded(std::string_view name) {
+    const auto bytes = embeddedFile(name);
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+Bytes sampleBytes() {
+    return embedded(SAMPLE_CLASS_FILE);
+}
+
+// The sample class as the open class, with a change not yet saved.
+void openChangedSample(ClassRecord& record) {
+    record = *buildSampleClass();
+    record.className = std::string(SAMPLE_CLASS_NAME);
+    record.students[1].name = "Changed, Name";
+    record.changesMade = true;
+}
+
+// An open class that a failed load must leave alone.
+void openOtherClass(ClassRecord& record) {
+    record.className = std::string(SAMPLE_CLASS_NAME);
+    record.schoolName = "Kept School";
+    record.onlineCount = 2;
+    record.testCount = 1;
+    record.students[1].name = "Ann";
+    record.rawScores(1, 1) = 7.5f;
+    record.changesMade = true;
+}
+
+// A host folder of its own, removed at the end (a second drive for the copy to A:).
+class TemporaryFolder {
+  public:
+    TemporaryFolder() {
+        std::string pattern = (fs::temp_directory_path() / "svnx-files-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+        path_ = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+// The virtual PC with the program directory C:\SVNX, which is also the start and the data
+// directory, and the sample class's name as the open class.
+struct Pc {
+    explicit Pc(VirtualOptions options = {}) : run(std::move(options)) {
+        folder = run.platform().driveFolder('C') / "SVNX";
+        fs::create_directories(folder);
+        ProgramContext& c = run.ctx();
+        c.settings.programDrive = "C:\\";
+        c.settings.programDirectory = "C:\\SVNX";
+        c.data.startDrive = c.data.dataDrive = "C:\\";
+        c.data.startDirectory = c.data.dataDirectory = "C:\\SVNX";
+        c.classRecord.className = std::string(SAMPLE_CLASS_NAME);
+    }
+    ProgramContext& ctx() { return run.ctx(); }
+    DriveFiles& files() { return static_cast<DriveFiles&>(*run.platform().files); }
+    fs::path file(std::string_view name) const { return folder / name; }
+    bool shows(std::string_view text) { return run.screenText().find(text) != std::string::npos; }
+    // Keys typed before the program looks at the keyboard (the save only polls it).
+    void typeAhead(std::initializer_list<Key> keys) {
+        std::lock_guard lock(run.platform().state().mutex);
+        for (Key k : keys) run.platform().state().keys.push_back(k);
+    }
+
+    ProgramRunner run;
+    fs::path folder;
+};
+
+// ---- Loading a class -------------------------------------------------------------------
+
+TEST(LoadClass, ReadsTheSampleClassOneTransferPerBlock) {
+    Pc pc;
+    writeHost(pc.file(CLASS_FILE), sampleBytes());
+    auto counting = std::make_unique<CountingFiles>(std::move(pc.run.platform().files));
+    CountingFiles& files = *counting;
+    pc.run.platform().files = std::move(counting);
+    pc.ctx().classRecord.changesMade = true;
+
+    pc.run.start([](ProgramContext& ctx) { loadClass(ctx); });
+    ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
+
+    const ClassRecord& loaded = pc.ctx().classRecord;
+    const auto sample = buildSampleClass();
+    EXPECT_EQ(loaded.className, SAMPLE_CLASS_NAME);
+    EXPECT_EQ(loaded.schoolName, sample->schoolName);
+    EXPECT_EQ(loaded.onlineCount, 25);
+    EXPECT_EQ(loaded.testCount, 12);
+    EXPECT_EQ(loaded.totalWeight, sample->totalWeight);
+    EXPECT_EQ(loaded.students[1].name, sample->students[1].name);
+    EXPECT_EQ(loaded.tests[12].description, sample->tests[12].description);
+    EXPECT_EQ(loaded.rawScores.data, sample->rawScores.data);
+    EXPECT_FALSE(loaded.changesMade);
+    EXPECT_EQ(encodeClassFile(loaded), sampleBytes());
+    EXPECT_EQ(files.counts().reads, 1 + CLASS_BODY_BLOCKS) << "the header, then one per block";
+    EXPECT_FALSE(pc.ctx().toolkit.boxShowing) << "the loading box is taken away";
+    EXPECT_NE(pc.ctx().toolkit.lastKey, 27);
+}
+
+TEST(LoadClass, RefusesAFileOfAnotherKindOnceWithoutRetry) {
+    for (const std::string signature : {"svnx23", "rp", "svnx22 ", "SVNX22"}) {
+        SCOPED_TRACE(signature);
+        Pc pc;
+        Bytes bytes = sampleBytes();
+        bytes.erase(bytes.begin(),
+                    bytes.begin() + static_cast<std::ptrdiff_t>(CLASS_FILE_SIGNATURE.size()));
+        bytes.insert(bytes.begin(), signature.begin(), signature.end());
+        writeHost(pc.file(CLASS_FILE), bytes);
+        openOtherClass(pc.ctx().classRecord);
+        const Bytes before = encodeClassFile(pc.ctx().classRecord);
+
+        pc.run.start([](ProgramContext& ctx) { loadClass(ctx); });
+        EXPECT_TRUE(pc.shows("Not an SVN Plus data file.")) << pc.run.screenText();
+        EXPECT_FALSE(pc.shows("Check disk/drive")) << "the only line";
+        pc.run.press(ENTER);
+        ASSERT_TRUE(pc.run.ended()) << "no second attempt";
+        EXPECT_EQ(pc.ctx().toolkit.lastKey, 27) << "even when Enter took the box away";
+        EXPECT_EQ(encodeClassFile(pc.ctx().classRecord), before);
+        EXPECT_TRUE(pc.ctx().classRecord.changesMade);
+    }
+}
+
+TEST(LoadClass, AnUnreadableFileIsReportedAndLeavesTheOpenClassAlone) {
+    const Bytes sample = sampleBytes();
+    auto encodedWith = [](std::function<void(ClassRecord&)> change) {
+        auto record = buildSampleClass();
+        change(*record);
+        return encodeClassFile(*record);
+    };
+    struct Case {
+        const char* name;
+        std::optional<Bytes> file;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt},
+        {"cut short in the score matrix", Bytes(sample.begin(), sample.end() - 1000)},
+        {"cut short in the header", Bytes(sample.begin(), sample.begin() + 20)},
+        {"too many students", encodedWith([](ClassRecord& r) { r.onlineCount = 200; })},
+        {"a score that is not a number", encodedWith([](ClassRecord& r) {
+             r.rawScores(3, 2) = std::numeric_limits<float>::quiet_NaN();
+         })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pc pc;
+        if (c.file) writeHost(pc.file(CLASS_FILE), *c.file);
+        openOtherClass(pc.ctx().classRecord);
+        const Bytes before = encodeClassFile(pc.ctx().classRecord);
+
+        pc.run.start([](ProgramContext& ctx) { loadClass(ctx); });
+        EXPECT_TRUE(pc.shows("Cannot read CHE-3A1!.SVD")) << pc.run.screenText();
+        EXPECT_TRUE(pc.shows("Check disk/drive and press Enter to try again"));
+        EXPECT_TRUE(pc.shows("or press Esc to cancel."));
+        pc.run.press(ESC);
+        ASSERT_TRUE(pc.run.ended());
+        EXPECT_EQ(pc.ctx().toolkit.lastKey, 27);
+        EXPECT_EQ(encodeClassFile(pc.ctx().classRecord), before);
+        EXPECT_EQ(pc.ctx().classRecord.schoolName, "Kept School");
+    }
+}
+
+TEST(LoadClass, EnterTriesAgainFromTheStart) {
+    Pc pc;
+    const Bytes sample = sampleBytes();
+    writeHost(pc.file(CLASS_FILE), Bytes(sample.begin(), sample.end() - 1));
+    pc.run.start([](ProgramContext& ctx) { loadClass(ctx); });
+    ASSERT_TRUE(pc.shows("Cannot read CHE-3A1!.SVD"));
+    pc.run.press(ENTER);
+    EXPECT_TRUE(pc.shows("Cannot read CHE-3A1!.SVD")) << "still unreadable: asked again";
+    writeHost(pc.file(CLASS_FILE), sample);  // the teacher puts the right disk in
+    pc.run.press(ENTER);
+    ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
+    EXPECT_EQ(encodeClassFile(pc.ctx().classRecord), sample);
+    EXPECT_NE(pc.ctx().toolkit.lastKey, 27);
+}
+
+// ---- Saving a class --------------------------------------------------------------------
+
+TEST(SaveClass, WritesTheRecordThatLoadsBack) {
+    Pc pc;
+    auto counting = std::make_unique<CountingFiles>(std::move(pc.run.platform().files));
+    CountingFiles& files = *counting;
+    pc.run.platform().files = std::move(counting);
+    ClassRecord& record = pc.ctx().classRecord;
+    openChangedSample(record);
+    record.className = "PHY-11";
+    record.schoolName = std::string(60, 'S');
+    record.rawScores(1, 1) = EXCUSED;
+    record.rawScores(2, 1) = NO_SCORE;
+
+    Bytes expected;
+    auto saved = std::make_unique<ClassRecord>();
+    pc.run.start([&](ProgramContext& ctx) {
+        saveClass(ctx);  // a new class file
+        ctx.classRecord.students[2].name = "Second, Save";
+        ctx.classRecord.changesMade = true;
+        expected = encodeClassFile(ctx.classRecord);
+        *saved = ctx.classRecord;
+        saveClass(ctx);  // over the old one
+        clearClassRecord(ctx.classRecord, false, false, false);
+        ctx.classRecord.className = "PHY-11";
+        loadClass(ctx);
+    });
+    ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
+    EXPECT_EQ(readHost(pc.file("PHY-11.SVD")), expected);
+    EXPECT_FALSE(fs::exists(pc.file(TEMPORARY)));
+    EXPECT_EQ(files.counts().writes, 2 * (1 + CLASS_BODY_BLOCKS))
+        << "the header, then one per block";
+
+    EXPECT_FALSE(record.changesMade);
+    EXPECT_EQ(record.schoolName, std::string(50, 'S')) << "60 characters saved, 50 loaded";
+    EXPECT_EQ(readHost(pc.file("PHY-11.SVD")).size() - encodeClassHeader(*saved).size(),
+              CLASS_BODY_SIZE);
+    EXPECT_EQ(record.students[2].name, "Second, Save");
+    EXPECT_EQ(record.rawScores(1, 1), EXCUSED);
+    EXPECT_EQ(record.rawScores(2, 1), NO_SCORE);
+    EXPECT_EQ(record.rawScores.data, saved->rawScores.data);
+}
+
+TEST(SaveClass, FailureBeforeTheTemporaryFileCanBeGivenUp) {
+    struct Case {
+        const char* name;
+        std::function<void(Pc&)> arrange;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"the temporary file cannot be made",
+         [](Pc& pc) {
+             pc.files().injectFailure(FileOp::Create, TEMPORARY, DosError::AccessDenied);
+         },
+         "Cannot create temporary file ^^TEMP^^.SVD"},
+        {"the data directory is gone",
+         [](Pc& pc) { pc.ctx().data.dataDirectory = "C:\\SVNX\\GONE"; },
+         "Cannot find C:\\SVNX\\GONE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pc pc;
+        writeHost(pc.file(CLASS_FILE), sampleBytes());
+        openChangedSample(pc.ctx().classRecord);
+        c.arrange(pc);
+
+        pc.run.start([](ProgramContext& ctx) { saveClass(ctx); });
+        EXPECT_TRUE(pc.shows(c.line)) << pc.run.screenText();
+        EXPECT_TRUE(pc.shows("Check disk/drive and press Enter to try again"));
+        pc.run.press(ESC);
+        ASSERT_TRUE(pc.run.ended());
+        EXPECT_EQ(pc.ctx().toolkit.lastKey, 27);
+        EXPECT_TRUE(pc.ctx().classRecord.changesMade);
+        EXPECT_EQ(readHost(pc.file(CLASS_FILE)), sampleBytes());
+        EXPECT_FALSE(fs::exists(pc.file(TEMPORARY)));
+    }
+}
+
+TEST(SaveClass, EnterAfterAFailureSavesAfterAll) {
+    Pc pc;
+    writeHost(pc.file(CLASS_FILE), sampleBytes());
+    openChangedSample(pc.ctx().classRecord);
+    pc.files().injectFailure(FileOp::Create, TEMPORARY, DosError::AccessDenied);
+    pc.run.start([](ProgramContext& ctx) { saveClass(ctx); });
+    pc.run.press(ENTER);
+    ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
+    EXPECT_EQ(readHost(pc.file(CLASS_FILE)), encodeClassFile(pc.ctx().classRecord));
+    EXPECT_FALSE(pc.ctx().classRecord.changesMade);
+}
+
+TEST(SaveClass, FailureAfterTheTemporaryFileCancelsAndKeepsTheOldFile) {
+    struct Case {
+        FileOp op;
+        std::string name;
+        DosError error;
+    };
+    const Case cases[] = {
+        {FileOp::Write, TEMPORARY, DosError::DiskFull},
+        {FileOp::Sync, TEMPORARY, DosError::DiskFull},
+        {FileOp::Close, TEMPORARY, DosError::DiskFull},
+        {FileOp::Rename, TEMPORARY, DosError::AccessDenied},
+        {FileOp::Rename, CLASS_FILE, DosError::SharingViolation},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "operation " << static_cast<int>(c.op) << " on " << c.name);
+        Pc pc;
+        writeHost(pc.file(CLASS_FILE), sampleBytes());
+        openChangedSample(pc.ctx().classRecord);
+        pc.files().injectFailure(c.op, c.name, c.error);
+
+        pc.run.start([](ProgramContext& ctx) { saveClass(ctx); });
+        EXPECT_TRUE(pc.shows("Not enough room to save file. You can `shell' to DOS"))
+            << pc.run.screenText();
+        EXPECT_TRUE(pc.shows("You can then save the file to your new data disk."));
+        EXPECT_TRUE(pc.shows("S A V E   C A N C E L L E D"));
+        EXPECT_FALSE(fs::exists(pc.file(TEMPORARY))) << "removed before the box";
+        pc.run.press(ENTER);
+        ASSERT_TRUE(pc.run.ended()) << "no retry";
+        EXPECT_EQ(pc.ctx().toolkit.lastKey, 27) << "the caller learns the save failed";
+        EXPECT_TRUE(pc.ctx().classRecord.changesMade);
+        EXPECT_EQ(readHost(pc.file(CLASS_FILE)), sampleBytes());
+    }
+}
+
+// Records what row 26 shows when the "save cancelled" tone sounds.
+class ScreenAtTone final : public Speaker {
+  public:
+    explicit ScreenAtTone(Console& console) : console_(console) {}
+    void tone(int hertz, int ticks) override {
+        tones.push_back({hertz, ticks});
+        if (hertz != 4000) return;
+        for (int col = 33; col < 33 + 14; ++col)
+            text.push_back(static_cast<char>(console_.screen().at(26, col).ch));
+        attr = console_.screen().at(26, 33).attr;
+        savingTextCleared = true;  // the inside of the box, where "Saving ..." stood
+        for (int col = 21; col <= 59; ++col)
+            savingTextCleared = savingTextCleared && console_.screen().at(25, col).ch == ' ';
+    }
+    void bell() override {}
+
+    std::vector<Tone> tones;
+    std::string text;
+    std::uint8_t attr = 0;
+    bool savingTextCleared = false;
+
+  private:
+    Console& console_;
+};
+
+TEST(SaveClass, EscDuringTheSaveCancelsIt) {
+    struct Case {
+        const char* when;
+        std::vector<Key> keys;
+    };
+    const Case cases[] = {
+        {"before the temporary file", {ESC}},
+        {"after the first half", {ch('x'), ESC}},
+        {"after the last block", {ch('x'), ch('y'), ESC}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        Pc pc;
+        writeHost(pc.file(CLASS_FILE), sampleBytes());
+        openChangedSample(pc.ctx().classRecord);
+        auto speaker = std::make_unique<ScreenAtTone>(*pc.run.platform().console);
+        ScreenAtTone& heard = *speaker;
+        pc.run.platform().speaker = std::move(speaker);
+        for (Key k : c.keys) pc.typeAhead({k});
+        std::uint32_t ticks = 0;
+
+        pc.run.start([&](ProgramContext& ctx) {
+            saveClass(ctx);
+            ticks = ctx.platform.clock->ticks();
+        });
+        ASSERT_TRUE(pc.run.ended());
+        EXPECT_EQ(heard.text, "SAVE CANCELLED");
+        EXPECT_EQ(heard.attr, 0x0E) << "yellow on black";
+        EXPECT_TRUE(heard.savingTextCleared);
+        EXPECT_EQ(heard.tones, (std::vector<Tone>{{4000, 4}}));
+        EXPECT_GE(ticks, 4u + 36u);
+        EXPECT_EQ(pc.ctx().toolkit.lastKey, 27);
+        EXPECT_TRUE(pc.ctx().classRecord.changesMade);
+        EXPECT_EQ(readHost(pc.file(CLASS_FILE)), sampleBytes());
+        EXPECT_FALSE(fs::exists(pc.file(TEMPORARY)));
+        EXPECT_FALSE(pc.ctx().toolkit.boxShowing);
+    }
+}
+
+TEST(SaveClass, OtherKeysDoNotCancel) {
+    Pc pc;
+    openChangedSample(pc.ctx().classRecord);
+    pc.typeAhead({ch('x'), ENTER, ch(' ')});
+    pc.run.start([](ProgramContext& ctx) { saveClass(ctx); });
+    ASSERT_TRUE(pc.run.ended());
+    EXPECT_EQ(readHost(pc.file(CLASS_FILE)), encodeClassFile(pc.ctx().classRecord));
+}
+
+TEST(SaveClassCopy, WritesToTheOtherDriveAndComesBack) {
+    TemporaryFolder c, a;
+    VirtualOptions options;
+    options.drives = {{'A', a.path()}, {'C', c.path()}};
+    Pc pc(options);
+    fs::create_directories(a.path() / "BACKUP");
+    openChangedSample(pc.ctx().classRecord);
+
+    pc.run.start([](ProgramContext& ctx) {
+        Files& files = *ctx.platform.files;
+        files.changeDirectory("A:\\BACKUP");  // the floppy's current directory
+        files.changeDrive('C');
+        files.changeDirectory("C:\\SVNX");
+        saveClassCopy(ctx, 'A');
+    });
+    ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
+    EXPECT_EQ(readHost(a.path() / "BACKUP" / CLASS_FILE), encodeClassFile(pc.ctx().classRecord));
+    EXPECT_FALSE(fs::exists(a.path() / "BACKUP" / TEMPORARY));
+    EXPECT_FALSE(fs::exists(pc.file(CLASS_FILE))) << "the data directory is not written";
+    EXPECT_TRUE(pc.ctx().classRecord.changesMade) << "a copy does not count as the save";
+    Files& files = *pc.run.platform().files;
+    EXPECT_EQ(files.currentDrive(), 'C');
+    EXPECT_EQ(files.currentDirectory('C').value, "\\SVNX");
+}
+
+TEST(SaveClassCopy, AMissingDriveCanBeGivenUp) {
+    Pc pc;  // only C: is mapped
+    openChangedSample(pc.ctx().classRecord);
+    pc.run.start([](ProgramContext& ctx) { saveClassCopy(ctx, 'b'); });
+    EXPECT_TRUE(pc.shows("Cannot find B:\\")) << pc.run.screenText();
+    pc.run.press(ESC);
+    ASSERT_TRUE(pc.run.ended());
+    EXPECT_EQ(pc.ctx().toolkit.lastKey, 27);
+    EXPECT_EQ(pc.run.platform().files->currentDrive(), 'C');
+    EXPECT_EQ(pc.run.platform().files->currentDirectory('C').value, "\\SVNX");
+}
+
+// ---- Setup file ------------------------------------------------------------------------
+
+std::string hostText(const fs::path& path) {
+    const Bytes bytes = readHost(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(LoadSetup, MissingOrUnreadableFileGivesTheDefaultsWrittenAtOnce) {
+    const std::string expected = encodeSetupFile(defaultSetup(false, "C:\\SVNX"));
+    for (const std::optional<std::string>& existing :
+         {std::optional<std::string>{}, std::optional<std::string>{"x\r\n"}}) {
+        SCOPED_TRACE(existing ? "unreadable" : "missing");
+        Pc pc;
+        if (existing) writeHost(pc.file(SETUP_FILE), *existing);
+        pc.ctx().data.dataDirectory = "C:\\ELSEWHERE";
+        pc.run.start([](ProgramContext& ctx) { loadSetup(ctx); });
+        ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
+        EXPECT_EQ(hostText(pc.file(SETUP_FILE)), expected);
+        EXPECT_FALSE(fs::exists(pc.file(SETUP_TEMPORARY)));
+        EXPECT_EQ(encodeSetupFile(pc.ctx().setup), expected);
+        EXPECT_TRUE(pc.ctx().setup.loaded);
+        EXPECT_FALSE(pc.ctx().setup.setupChanged);
+        EXPECT_EQ(pc.ctx().data.dataDrive, "C:\\");
+        EXPECT_EQ(pc.ctx().data.dataDirectory, "C:\\SVNX");
+    }
+}
+
+TEST(LoadSetup, ReadsTheFileAndMakesItsDataLocationCurrent) {
+    Pc pc;
+    SetupRecord stored = defaultSetup(false, "C:\\SVNX\\DATA");
+    stored.teacherName = "Ms. E. Smith";
+    stored.passMark = 60;
+    stored.trendPeriod = 5;
+    const std::string text = encodeSetupFile(stored);
+    writeHost(pc.file(SETUP_FILE), text);
+    pc.run.start([](ProgramContext& ctx) { loadSetup(ctx); });
+    ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
+    const SetupRecord& setup = pc.ctx().setup;
+    EXPECT_EQ(encodeSetupFile(setup), text);
+    EXPECT_EQ(setup.teacherName, "Ms. E. Smith");
+    EXPECT_TRUE(setup.loaded);
+    EXPECT_EQ(pc.ctx().data.dataDrive, "C:\\");
+    EXPECT_EQ(pc.ctx().data.dataDirectory, "C:\\SVNX\\DATA");
+    EXPECT_EQ(hostText(pc.file(SETUP_FILE)), text) << "a loaded file is not rewritten";
+}
+
+TEST(LoadSetup, UnreachableStartDirectoryRetriesOrEndsTheProgram) {
+    {
+        Pc pc;
+        pc.ctx().data.startDirectory = "C:\\NOWHERE";
+        pc.run.start([](ProgramContext& ctx) { loadSetup(ctx); });
+        EXPECT_TRUE(pc.shows("Cannot find C:\\NOWHERE")) << pc.run.screenText();
+        pc.run.press(ESC);
+        ASSERT_TRUE(pc.run.ended());
+        EXPECT_EQ(pc.run.exitStatus(), 0) << "ended through the orderly end";
+    }
+    {
+        Pc pc;
+        pc.ctx().data.startDirectory = "C:\\NOWHERE";
+        pc.run.start([](ProgramContext& ctx) { loadSetup(ctx); });
+        fs::create_directories(pc.run.platform().driveFolder('C') / "NOWHERE");
+        pc.run.press(ENTER);
+        ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
+        EXPECT_EQ(pc.run.exitStatus(), -1) << "the program goes on";
+        EXPECT_TRUE(fs::exists(pc.run.platform().driveFolder('C') / "NOWHERE" / SETUP_FILE));
+    }
+}
+
+TEST(SaveSetup, WriteFailureIsOfferedAgainThenGivenUp) {
+    for (const FileOp op : {FileOp::Create, FileOp::Write, FileOp::Sync, FileOp::Rename}) {
+        SCOPED_TRACE(static_cast<int>(op));
+        Pc pc;
+        const std::string old = encodeSetupFile(defaultSetup(false, "C:\\SVNX"));
+        writeHost(pc.file(SETUP_FILE), old);
+        SetupRecord& setup = pc.ctx().setup;
+        setup = defaultSetup(false, "C:\\SVNX");
+        setup.loaded = true;
+        setup.teacherName = "Liz Smith";
+        setup.setupChanged = true;
+        pc.files().injectFailure(op, SETUP_TEMPORARY, DosError::DiskFull);
+
+        pc.run.start([](ProgramContext& ctx) { saveSetup(ctx); });
+        EXPECT_TRUE(pc.shows("Cannot write new setup file.")) << pc.run.screenText();
+        EXPECT_TRUE(pc.shows("or press Esc to cancel."));
+        EXPECT_FALSE(fs::exists(pc.file(SETUP_TEMPORARY)));
+        pc.run.press(ESC);
+        EXPECT_TRUE(pc.shows("The program can continue but this")) << pc.run.screenText();
+        EXPECT_TRUE(pc.shows("SETUP will not be saved."));
+        pc.run.press(ENTER);
+        ASSERT_TRUE(pc.run.ended());
+        EXPECT_EQ(hostText(pc.file(SETUP_FILE)), old);
+        EXPECT_TRUE(setup.setupChanged);
+        EXPECT_EQ(setup.teacherName, "Liz Smith") << "the settings stay in force";
+    }
+}
+
+TEST(SaveSetup, EnterAfterAFailureWritesTheFile) {
+    Pc pc;
+    SetupRecord& setup = pc.ctx().setup;
+    setup = defaultSetup(false, "C:\\SVNX");
+    setup.loaded = true;
+    setup.teacherName = "Liz Smith";
+    setup.defaultDataDirectory = "SVNX";  // no drive: becomes A:\ as it is saved
+    setup.setupChanged = true;
+    pc.files().injectFailure(FileOp::Create, SETUP_TEMPORARY, DosError::AccessDenied);
+    pc.run.start([](ProgramContext& ctx) { saveSetup(ctx); });
+    pc.run.press(ENTER);
+    ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
+    EXPECT_EQ(setup.defaultDataDirectory, "A:\\");
+    EXPECT_EQ(hostText(pc.file(SETUP_FILE)), encodeSetupFile(setup));
+    EXPECT_FALSE(setup.setupChanged);
+    EXPECT_FALSE(pc.ctx().toolkit.boxShowing);
+}
+
+// ---- Comment bank ----------------------------------------------------------------------
+
+TEST(LoadComments, ReadsTheHundredAndTwentyComments) {
+    Pc pc;
+    const Bytes bank = embedded(COMMENTS_FILE_NAME);
+    writeHost(pc.file(COMMENTS_FILE_NAME), bank);
+    pc.run.start([](ProgramContext& ctx) { loadComments(ctx); });
+    ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
+    const std::optional<CommentBank> expected = parseComments(bank);
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(pc.ctx().comments, *expected);
+    EXPECT_FALSE(pc.ctx().comments[120].empty());
+}
+
+TEST(LoadComments, WithoutTheBankTheProgramGoesOnAfterSayingSo) {
+    const Bytes bank = embedded(COMMENTS_FILE_NAME);
+    std::size_t end = 0;
+    for (int line = 0; line < 119; ++line)
+        end = static_cast<std::size_t>(
+                  std::find(bank.begin() + static_cast<std::ptrdiff_t>(end), bank.end(), '\n') -
+                  bank.begin()) +
+              1;
+    struct Case {
+        const char* name;
+        std::optional<Bytes> file;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"119 lines", Bytes(bank.begin(), bank.begin() + static_cast<std::ptrdiff_t>(end)),
+         "Cannot read COMMENTS.TXT"},
+        {"missing", std::nullopt, "Cannot find COMMENTS.TXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pc pc;
+        if (c.file) writeHost(pc.file(COMMENTS_FILE_NAME), *c.file);
+        pc.run.start([](ProgramContext& ctx) { loadComments(ctx); });
+        EXPECT_TRUE(pc.shows(c.line)) << pc.run.screenText();
+        EXPECT_TRUE(pc.shows("Check disk/drive and press Enter to try again"));
+        pc.run.press(ESC);
+        EXPECT_TRUE(pc.shows("Could not load the file COMMENTS.TXT and therefore"))
+            << pc.run.screenText();
+        EXPECT_TRUE(pc.shows("comments will not be available for progress reports."));
+        pc.run.press(ENTER);
+        ASSERT_TRUE(pc.run.ended());
+        EXPECT_TRUE(pc.ctx().comments[1].empty());
+    }
+}
+
+TEST(LoadComments, EnterTriesAgain) {
+    Pc pc;
+    pc.run.start([](ProgramContext& ctx) { loadComments(ctx); });
+    ASSERT_TRUE(pc.shows("Cannot find COMMENTS.TXT"));
+    writeHost(pc.file(COMMENTS_FILE_NAME), embedded(COMMENTS_FILE_NAME));
+    pc.run.press(ENTER);
+    ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
+    EXPECT_FALSE(pc.ctx().comments[1].empty());
+}
+
+}  // namespace
+}  // namespace svnx
