@@ -221,5 +221,22 @@ TEST_F(ChangeSetupTest, CursorColourWrapsBothWays) {
     EXPECT_TRUE(run.ctx().setup.setupChanged);
 }
 
+TEST_F(ChangeSetupTest, LetterGradeFormatIsReachedAndReturns) {
+    run.press(ch('4'));
+    EXPECT_NE(run.row(1).find("Change Letter Grade Format"), std::string::npos)
+        << run.screenText();
+    run.press(ESC);
+    EXPECT_NE(run.row(1).find("Change Setup"), std::string::npos) << run.screenText();
+}
+
+TEST_F(ChangeSetupTest, AltBAdvancesTheCursorColourInAnyMenu) {
+    run.press(alt('B'));
+    EXPECT_EQ(run.ctx().setup.cursorColour, 1);
+    EXPECT_TRUE(run.ctx().setup.setupChanged);
+    run.press(ch('9'));  // leaving Change Setup saves the change
+    EXPECT_FALSE(run.ctx().setup.setupChanged);
+    EXPECT_NE(setupFile().find("\r\nC:\\1\r\n"), std::string::npos) << setupFile();
+}
+
 }  // namespace
 }  // namespace svnx
