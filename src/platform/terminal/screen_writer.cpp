@@ -1,0 +1,76 @@
+#include "platform/terminal/screen_writer.h"
+
+#include <array>
+
+#include "platform/terminal/cp437.h"
+
+namespace svnx {
+namespace {
+
+// DOS colour order (black, blue, green, cyan, red, magenta, brown, white) to ANSI order
+// (black, red, green, yellow, blue, magenta, cyan, white).
+constexpr std::array<std::uint8_t, 8> DOS_TO_ANSI{0, 4, 2, 6, 1, 5, 3, 7};
+
+constexpr std::uint8_t BLUE = 1, LIGHT_GREY = 7;
+
+// A monochrome display: light grey behind the text, or black text on any colour, is reverse
+// video; blue text on black is underlined; text in its own background colour is invisible.
+TextStyle monochromeStyle(std::uint8_t fg, std::uint8_t bg) {
+    const std::uint8_t base = fg & 7;
+    const bool bright = (fg & 8) != 0;
+    TextStyle s;
+    s.bold = bright;
+    s.reverse = bg == LIGHT_GREY || (bg != 0 && fg == 0);
+    s.underline = fg == BLUE && bg == 0;
+    s.hidden = !bright && base == bg;
+    return s;
+}
+
+}  // namespace
+
+TextStyle styleFor(std::uint8_t attr, ColourMode mode) {
+    const std::uint8_t fg = attr & 0x0F;
+    const std::uint8_t bg = (attr >> 4) & 0x07;
+    TextStyle s;
+    switch (mode) {
+        case ColourMode::Monochrome:
+            s = monochromeStyle(fg, bg);
+            break;
+        case ColourMode::Colours8:
+            s.fg = DOS_TO_ANSI[fg & 7];
+            s.bold = (fg & 8) != 0;
+            s.bg = DOS_TO_ANSI[bg];
+            break;
+        case ColourMode::Colours16:
+            s.fg = static_cast<std::uint8_t>(DOS_TO_ANSI[fg & 7] + (fg & 8));
+            s.bg = DOS_TO_ANSI[bg];
+            break;
+    }
+    s.blink = (attr & 0x80) != 0;
+    return s;
+}
+
+std::vector<ScreenRun> screenChanges(const ScreenGrid* shown, const ScreenGrid& next,
+                                     ColourMode mode) {
+    std::vector<ScreenRun> runs;
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        bool open = false;  // the previous cell of this row went into runs.back()
+        for (int col = 1; col <= SCREEN_COLS; ++col) {
+            const Cell& cell = next.at(row, col);
+            if (shown != nullptr && shown->at(row, col) == cell) {
+                open = false;
+                continue;
+            }
+            const TextStyle style = styleFor(cell.attr, mode);
+            if (!open || !(runs.back().style == style)) {
+                runs.push_back(ScreenRun{row, col, style, {}});
+                open = true;
+            }
+            const char32_t glyph = style.hidden ? U' ' : cp437ToUnicode(cell.ch);
+            runs.back().text.push_back(static_cast<wchar_t>(glyph));
+        }
+    }
+    return runs;
+}
+
+}  // namespace svnx

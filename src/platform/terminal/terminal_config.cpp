@@ -1,0 +1,85 @@
+#include "platform/terminal/terminal_config.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+namespace svnx {
+namespace {
+
+constexpr std::string_view DRIVE_PREFIX = "SVNX_DRIVE_";
+
+struct Variable {
+    std::string_view name;
+    std::string_view value;
+};
+
+std::optional<Variable> splitEntry(const std::string& entry) {
+    const std::size_t eq = entry.find('=');
+    if (eq == std::string::npos) return std::nullopt;
+    return Variable{std::string_view(entry).substr(0, eq), std::string_view(entry).substr(eq + 1)};
+}
+
+// The value of a variable; empty when unset.
+std::string_view lookup(const std::vector<std::string>& environment, std::string_view name) {
+    for (const std::string& entry : environment)
+        if (const auto v = splitEntry(entry); v && v->name == name) return v->value;
+    return {};
+}
+
+}  // namespace
+
+TerminalConfigResult readTerminalConfig(const std::vector<std::string>& environment,
+                                        const std::filesystem::path& workingDirectory) {
+    TerminalConfigResult result;
+    TerminalConfig& config = result.config;
+    const auto folder = [&](std::string_view value) {
+        return (workingDirectory / std::filesystem::path(value)).lexically_normal();
+    };
+
+    if (const std::string_view home = lookup(environment, "SVNX_HOME"); !home.empty()) {
+        config.drives['C'] = folder(home);
+    } else if (const std::string_view data = lookup(environment, "XDG_DATA_HOME");
+               !data.empty() && data.front() == '/') {
+        config.drives['C'] = folder(data) / "svnx";
+    } else if (const std::string_view user = lookup(environment, "HOME"); !user.empty()) {
+        config.drives['C'] = folder(user) / ".local" / "share" / "svnx";
+    } else {
+        result.error = "HOME is not set: set SVNX_HOME to the folder for drive C:";
+        return result;
+    }
+
+    for (const std::string& entry : environment) {
+        const auto v = splitEntry(entry);
+        if (!v || !v->name.starts_with(DRIVE_PREFIX) || v->value.empty()) continue;
+        const std::string_view letter = v->name.substr(DRIVE_PREFIX.size());
+        if (letter.size() != 1 || !std::isalpha(static_cast<unsigned char>(letter[0]))) {
+            result.error = std::string(v->name) + ": the name must end in one drive letter A-Z";
+            return result;
+        }
+        config.drives[static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])))] =
+            folder(v->value);
+    }
+
+    for (const char* port : {"SVNX_LPT1", "SVNX_LPT2", "SVNX_LPT3", "SVNX_LPT4"})
+        if (!lookup(environment, port).empty()) ++config.printerCount;
+    config.noColour = !lookup(environment, "NO_COLOR").empty();
+    config.networkConfigured = lookup(environment, "SVNX_NETWORK") == "1";
+    return result;
+}
+
+std::string prepareHomeFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return "cannot make the folder for drive C: " + folder.string() + ": " + ec.message();
+    if (!std::filesystem::is_directory(folder, ec))
+        return "the folder for drive C: is not a folder: " + folder.string();
+    if (access(folder.c_str(), R_OK | W_OK | X_OK) != 0)
+        return "the folder for drive C: is not writable: " + folder.string();
+    return {};
+}
+
+}  // namespace svnx

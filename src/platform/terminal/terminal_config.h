@@ -1,0 +1,39 @@
+// The settings the terminal program takes from its environment:
+//   SVNX_HOME              the folder of drive C: (default $XDG_DATA_HOME/svnx, that is
+//                          ~/.local/share/svnx)
+//   SVNX_DRIVE_<letter>    maps (or re-maps) a drive letter to a folder; a folder that does
+//                          not exist yet is still the drive, like a drive with no disk in it
+//   SVNX_LPT1..SVNX_LPT4   printer ports; each one set counts as an installed printer port
+//   SVNX_NETWORK=1         the installation is set up for a network
+//   NO_COLOR               (any value but empty) shows no colours
+// An empty value counts as not set. Relative folders are taken from the working directory.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace svnx {
+
+struct TerminalConfig {
+    std::map<char, std::filesystem::path> drives;  // upper-case letter to folder; C: always
+    bool noColour = false;
+    bool networkConfigured = false;
+    int printerCount = 0;
+};
+
+struct TerminalConfigResult {
+    TerminalConfig config;
+    std::string error;  // one line for the user; empty when the settings are usable
+};
+
+// environment: "NAME=value" entries as the process received them.
+TerminalConfigResult readTerminalConfig(const std::vector<std::string>& environment,
+                                        const std::filesystem::path& workingDirectory);
+
+// Makes the folder of drive C: (with its parents) when it is missing and checks that it is a
+// folder this user can write in. Returns a message for the user, or nothing.
+std::string prepareHomeFolder(const std::filesystem::path& folder);
+
+}  // namespace svnx

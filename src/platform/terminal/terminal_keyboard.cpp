@@ -1,0 +1,118 @@
+#include "platform/terminal/terminal_keyboard.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/terminal_wait.h"
+
+namespace svnx {
+namespace {
+
+// A sequence the decoder still calls unfinished this long after its first byte is given up
+// byte by byte, so that broken input can never hold the keyboard.
+constexpr int GIVE_UP_MS = 4 * ESC_TIMEOUT_MS;
+
+long monotonicMilliseconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
+}
+
+}  // namespace
+
+TerminalKeyboard::TerminalKeyboard(TerminalSession& session, Console& console,
+                                   const HostClock& clock)
+    : session_(session), console_(console), clock_(clock) {}
+
+void TerminalKeyboard::readInput() {
+    pollfd fd{session_.inputFd(), POLLIN, 0};
+    if (::poll(&fd, 1, 0) <= 0) return;
+    if ((fd.revents & POLLIN) == 0) throw Interrupted{SIGHUP};
+    std::uint8_t buffer[4096];
+    const ssize_t n = ::read(session_.inputFd(), buffer, sizeof buffer);
+    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) throw Interrupted{SIGHUP};
+    if (n < 0) return;
+    const long now = monotonicMilliseconds();
+    pending_.insert(pending_.end(), buffer, buffer + n);
+    arrivals_.insert(arrivals_.end(), static_cast<std::size_t>(n), now);
+}
+
+void TerminalKeyboard::decodePending() {
+    const long now = monotonicMilliseconds();
+    std::size_t used = 0;
+    while (used < pending_.size()) {
+        const int waited = static_cast<int>(now - arrivals_[used]);
+        const std::span<const std::uint8_t> rest(pending_.data() + used, pending_.size() - used);
+        const KeyDecodeResult r = decodeKey(rest, waited);
+        std::size_t length = r.length;
+        if (r.status == KeyDecodeResult::Status::NeedMore) {
+            if (waited < GIVE_UP_MS) break;
+            length = 1;
+        } else if (r.status == KeyDecodeResult::Status::Complete && r.hasKey) {
+            keys_.push_back(r.key);
+        }
+        used += std::clamp<std::size_t>(length, 1, rest.size());
+    }
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(used));
+    arrivals_.erase(arrivals_.begin(), arrivals_.begin() + static_cast<std::ptrdiff_t>(used));
+}
+
+std::optional<Key> TerminalKeyboard::takeKey() {
+    if (keys_.empty()) return std::nullopt;
+    const Key key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+// How long until the oldest pending byte reaches the decoder's timeout; -1 with none pending.
+int TerminalKeyboard::millisecondsToResolvePending() const {
+    if (pending_.empty()) return -1;
+    const long waited = monotonicMilliseconds() - arrivals_.front();
+    const long limit = waited < ESC_TIMEOUT_MS ? ESC_TIMEOUT_MS : GIVE_UP_MS;
+    return static_cast<int>(std::max(1L, limit - waited));
+}
+
+std::optional<Key> TerminalKeyboard::poll() {
+    session_.throwIfTerminating();
+    console_.present();
+    readInput();
+    decodePending();
+    return takeKey();
+}
+
+std::optional<Key> TerminalKeyboard::wait(std::optional<std::uint32_t> untilTick) {
+    for (;;) {
+        session_.throwIfTerminating();
+        readInput();
+        decodePending();
+        if (std::optional<Key> key = takeKey()) return key;
+        int timeout = -1;
+        if (untilTick) {
+            timeout = clock_.millisecondsUntil(*untilTick);
+            if (timeout == 0) return std::nullopt;
+        }
+        if (const int resolve = millisecondsToResolvePending(); resolve >= 0)
+            timeout = timeout < 0 ? resolve : std::min(timeout, resolve);
+        waitForTerminal(session_, console_, true, timeout);
+    }
+}
+
+void TerminalKeyboard::flush() {
+    session_.discardInput();
+    pending_.clear();
+    arrivals_.clear();
+    keys_.clear();
+}
+
+void TerminalKeyboard::setTypematic(int delayCode, int rateCode) {
+    typematicDelay_ = delayCode;
+    typematicRate_ = rateCode;
+}
+
+}  // namespace svnx

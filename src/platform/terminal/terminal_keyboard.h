@@ -1,0 +1,43 @@
+// The keyboard on a terminal: bytes read from the terminal are decoded into BIOS key pairs
+// and queued. Waiting shows the display first and sleeps in poll(2) until a key, the
+// deadline, a resize (the display is redrawn) or a request to end (Interrupted).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/host/host_clock.h"
+#include "platform/keyboard.h"
+#include "platform/terminal/terminal_session.h"
+
+namespace svnx {
+
+class TerminalKeyboard : public Keyboard {
+  public:
+    TerminalKeyboard(TerminalSession& session, Console& console, const HostClock& clock);
+
+    std::optional<Key> poll() override;
+    std::optional<Key> wait(std::optional<std::uint32_t> untilTick) override;
+    void flush() override;
+    void setTypematic(int delayCode, int rateCode) override;
+
+  private:
+    void readInput();
+    void decodePending();
+    std::optional<Key> takeKey();
+    int millisecondsToResolvePending() const;
+
+    TerminalSession& session_;
+    Console& console_;
+    const HostClock& clock_;
+    std::deque<Key> keys_;
+    std::vector<std::uint8_t> pending_;  // bytes read and not yet decoded
+    std::vector<long> arrivals_;         // when each pending byte arrived (monotonic ms)
+    int typematicDelay_ = 0;
+    int typematicRate_ = 0;
+};
+
+}  // namespace svnx

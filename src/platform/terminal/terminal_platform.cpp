@@ -1,0 +1,130 @@
+#include "platform/terminal/terminal_platform.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstring>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/host/drive_files.h"
+#include "platform/host/host_machine.h"
+#include "platform/terminal/terminal_clock.h"
+#include "platform/terminal/terminal_config.h"
+#include "platform/terminal/terminal_console.h"
+#include "platform/terminal/terminal_keyboard.h"
+#include "platform/terminal/terminal_session.h"
+#include "platform/terminal/terminal_speaker.h"
+
+extern char** environ;
+
+namespace svnx {
+namespace {
+
+// Drive letters of the PC's floppy drives, reported as removable when they are mapped.
+constexpr const char* FLOPPY_DRIVES = "AB";
+
+class TerminalPlatform : public Platform {
+  public:
+    explicit TerminalPlatform(std::unique_ptr<TerminalSession> session)
+        : session_(std::move(session)) {}
+
+    // The facilities go before the session: the console leaves the full-screen display,
+    // then the session restores the terminal's modes.
+    ~TerminalPlatform() override {
+        keyboard.reset();
+        clock.reset();
+        speaker.reset();
+        machine.reset();
+        files.reset();
+        console.reset();
+        session_.reset();
+    }
+
+    TerminalSession& session() { return *session_; }
+
+  private:
+    std::unique_ptr<TerminalSession> session_;
+};
+
+std::vector<std::string> processEnvironment() {
+    std::vector<std::string> entries;
+    for (char** e = environ; e != nullptr && *e != nullptr; ++e) entries.emplace_back(*e);
+    return entries;
+}
+
+std::string commandTail(int argc, char** argv) {
+    std::string tail;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) tail += ' ';
+        tail += argv[i];
+    }
+    return tail;
+}
+
+// Characters are UTF-8 on the terminal. Only the character type follows the locale: number
+// formats stay those of the program.
+void useUtf8Characters() {
+    std::setlocale(LC_CTYPE, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+}  // namespace
+
+TerminalPlatformResult makeTerminalPlatform(int argc, char** argv) {
+    TerminalPlatformResult result;
+    std::error_code ec;
+    std::filesystem::path workingDirectory = std::filesystem::current_path(ec);
+    if (ec) workingDirectory = "/";
+    TerminalConfigResult read = readTerminalConfig(processEnvironment(), workingDirectory);
+    if (!read.error.empty()) {
+        result.error = read.error;
+        return result;
+    }
+    TerminalConfig& config = read.config;
+    if (std::string error = prepareHomeFolder(config.drives.at('C')); !error.empty()) {
+        result.error = error;
+        return result;
+    }
+
+    useUtf8Characters();
+    std::optional<TerminalCapabilities> caps =
+        probeTerminal(STDOUT_FILENO, config.noColour, result.error);
+    if (!caps) return result;
+    std::unique_ptr<TerminalSession> session = TerminalSession::open(result.error);
+    if (!session) return result;
+
+    auto platform = std::make_unique<TerminalPlatform>(std::move(session));
+    TerminalSession& tty = platform->session();
+    auto console = std::make_unique<TerminalConsole>(tty, std::move(*caps));
+    auto clock = std::make_unique<TerminalClock>(tty, *console);
+    platform->keyboard = std::make_unique<TerminalKeyboard>(tty, *console, *clock);
+    platform->speaker = std::make_unique<TerminalSpeaker>(tty);
+    platform->clock = std::move(clock);
+    platform->console = std::move(console);
+
+    std::string removable;
+    for (const char* d = FLOPPY_DRIVES; *d != '\0'; ++d)
+        if (config.drives.contains(*d)) removable += *d;
+    auto files = std::make_unique<DriveFiles>(config.drives, 'C', removable);
+    const Files* drives = files.get();
+    platform->files = std::move(files);
+
+    HostMachineOptions machine;
+    machine.commandTail = commandTail(argc, argv);
+    machine.printerCount = config.printerCount;
+    machine.networkConfigured = config.networkConfigured;
+    machine.networkProbe = [drives] {
+        for (char d : drives->drives())
+            if (drives->isRemote(d)) return true;
+        return false;
+    };
+    platform->machine = std::make_unique<HostMachine>(std::move(machine));
+
+    result.platform = std::move(platform);
+    return result;
+}
+
+}  // namespace svnx

@@ -1,0 +1,117 @@
+# Shared helpers of the end-to-end tests: the program runs in a shell in a tmux pane of a
+# tmux server of its own, with a fresh folder for drive C:. Source it with the path of the
+# svnx binary as $1.
+set -euo pipefail
+
+SVNX_BIN=$(realpath "$1")
+E2E_NAME=$(basename "$0" .sh)
+E2E_SOCKET="svnx-e2e-${E2E_NAME}-$$"
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/svnx-e2e-${E2E_NAME}.XXXXXX")
+E2E_HOME="$E2E_DIR/home"
+E2E_TIMEOUT=${E2E_TIMEOUT:-15}
+
+tmx() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
+
+e2e_cleanup() {
+    tmx kill-server >/dev/null 2>&1 || true
+    # The program may still be ending (the hang-up of the pane) and writing into its folder.
+    local tries=20
+    until rm -rf "$E2E_DIR" 2>/dev/null || ((--tries == 0)); do sleep 0.1; done
+}
+trap e2e_cleanup EXIT
+
+fail() {
+    echo "FAIL ($E2E_NAME): $*" >&2
+    echo "---- pane ----" >&2
+    tmx capture-pane -p -J -t e2e >&2 2>/dev/null || true
+    echo "--------------" >&2
+    exit 1
+}
+
+# start_shell [COLS ROWS]: a plain shell in a window of exactly that size (80 x 50 by
+# default), with a clean environment.
+start_shell() {
+    local cols=${1:-80} rows=${2:-50}
+    tmx start-server \; \
+        set -g default-terminal tmux-256color \; \
+        set -s extended-keys always \; \
+        set -s escape-time 0 \; \
+        set -g status off \; \
+        new-session -d -s e2e -x "$cols" -y "$rows" \
+        "env -i PATH='$PATH' HOME='$E2E_DIR' TERM=tmux-256color LANG=C.UTF-8 \
+         ESCDELAY=25 SVNX_HOME='$E2E_HOME' PS1='e2e\$ ' bash --norc --noprofile" \; \
+        set -g window-size manual
+    wait_for_text 'e2e$'
+}
+
+# type_line TEXT: types a command line into the pane and presses Enter.
+type_line() {
+    tmx send-keys -t e2e -l "$1"
+    tmx send-keys -t e2e Enter
+}
+
+# press KEY...: tmux key names (Enter, Escape, F1, C-c ...).
+press() { tmx send-keys -t e2e "$@"; }
+
+pane_text() { tmx capture-pane -p -J -t e2e; }
+
+# wait_for_text TEXT: waits until the pane shows TEXT (a fixed string).
+wait_for_text() {
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    while ((SECONDS < deadline)); do
+        if pane_text | grep -qF -- "$1"; then return 0; fi
+        sleep 0.1
+    done
+    fail "timed out waiting for: $1"
+}
+
+# wait_for_line REGEX: waits until a line of the pane matches the extended regular expression.
+wait_for_line() {
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    while ((SECONDS < deadline)); do
+        if pane_text | grep -qE -- "$1"; then return 0; fi
+        sleep 0.1
+    done
+    fail "timed out waiting for a line matching: $1"
+}
+
+# pane_format FORMAT: a tmux format of the pane (#{alternate_on}, #{cursor_flag} ...).
+pane_format() { tmx display-message -p -t e2e "$1"; }
+
+# run_svnx ARGS: runs the program from the shell, recording the terminal settings before it
+# starts so that check_restored can compare them after it ends.
+run_svnx() {
+    type_line "clear; saved=\$(stty -g); '$SVNX_BIN' $*; echo \"svnx-exit=\$?\""
+}
+
+# svnx_pid: the process id of the program started by this test.
+svnx_pid() {
+    local p
+    for p in $(pgrep -f -- "$SVNX_BIN"); do
+        if tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "SVNX_HOME=$E2E_HOME"; then
+            echo "$p"
+            return 0
+        fi
+    done
+    fail "no program process found"
+}
+
+# quit_from_main_menu: Alt-Q on the Main Menu, then Y to confirm.
+quit_from_main_menu() {
+    wait_for_text 'Main Menu'
+    press M-q
+    wait_for_text 'Quit Scorvane Plus?'
+    press y
+}
+
+# check_restored STATUS: the program has ended with STATUS and left the terminal as it was:
+# the same stty settings, the normal screen, a visible cursor.
+check_restored() {
+    wait_for_line "svnx-exit=$1( |$)"
+    # The answer is printed from a variable, so that the typed command line cannot match it.
+    type_line 'r=changed; [ "$(stty -g)" = "$saved" ] && r=same; echo "tty=$r"'
+    wait_for_line '^tty=(same|changed)'
+    pane_text | grep -qE '^tty=same' || fail "terminal settings not restored"
+    [ "$(pane_format '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
+    [ "$(pane_format '#{cursor_flag}')" = 1 ] || fail "cursor left hidden"
+}
