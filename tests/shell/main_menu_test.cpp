@@ -223,8 +223,7 @@ TEST_F(ChangeSetupTest, CursorColourWrapsBothWays) {
 
 TEST_F(ChangeSetupTest, LetterGradeFormatIsReachedAndReturns) {
     run.press(ch('4'));
-    EXPECT_NE(run.row(1).find("Change Letter Grade Format"), std::string::npos)
-        << run.screenText();
+    EXPECT_NE(run.row(1).find("Change Letter Grade Format"), std::string::npos) << run.screenText();
     run.press(ESC);
     EXPECT_NE(run.row(1).find("Change Setup"), std::string::npos) << run.screenText();
 }
