@@ -50,21 +50,12 @@ void exitPrompt(ProgramContext& ctx, int mode) {
             return;
         }
     } else if (mode == 2) {
-        ctx.toolkit.messageLines.fill({});
-        messageBox(ctx, Role::Black, Role::Cyan, 0, false, 23, 22, 28, 35, "");
-        setListItems(ctx, {"Exit to the Main Menu.", "Quit Scorvane Plus."});
-        MenuOptions o;
-        o.firstRow = 24;
-        o.textColumn = 28;
-        o.textFg = Role::Black;
-        o.textBg = Role::Cyan;
-        const MenuResult chosen = verticalMenu(ctx, o);
-        removeBox(ctx);
-        if (chosen.item == 0) {
+        const int chosen = boxedMenu(ctx, 35, {"Exit to the Main Menu.", "Quit Scorvane Plus."});
+        if (chosen == 0) {
             ctx.toolkit.lastKey = ascii::Esc;
             return;
         }
-        choice = chosen.item;
+        choice = chosen;
     } else {
         choice = mode == 3 ? EXIT_TO_MAIN_MENU : QUIT;
     }

@@ -56,19 +56,9 @@ void drawMainMenuScreen(ProgramContext& ctx) {
 
 // "Start a new class.": the two ways of starting one.
 void startNewClassMenu(ProgramContext& ctx) {
-    ctx.toolkit.messageLines.fill({});
-    setColour(ctx, Role::Black, Role::Cyan);
-    messageBox(ctx, Role::Black, Role::Cyan, 0, false, 23, 22, 28, 36, "");
-    setListItems(ctx, {"Start new class from scratch.", "Duplicate an existing roster."});
-    MenuOptions o;
-    o.firstRow = 24;
-    o.textColumn = 28;
-    o.textFg = Role::Black;
-    o.textBg = Role::Cyan;
-    const MenuResult chosen = verticalMenu(ctx, o);
-    restoreScreen(ctx, 3);
-    ctx.toolkit.boxShowing = false;
-    switch (chosen.item) {
+    const int chosen =
+        boxedMenu(ctx, 36, {"Start new class from scratch.", "Duplicate an existing roster."});
+    switch (chosen) {
         case NEW_CLASS_SCRATCH:
         case NEW_CLASS_DUPLICATE:
             // Class creation and the roster list come with the class maintenance screens;
@@ -81,6 +71,21 @@ void startNewClassMenu(ProgramContext& ctx) {
 }
 
 }  // namespace
+
+int boxedMenu(ProgramContext& ctx, int width, std::initializer_list<std::string_view> items) {
+    ctx.toolkit.messageLines.fill({});
+    messageBox(ctx, Role::Black, Role::Cyan, 0, false, 23, 22, 28, width, "");
+    setListItems(ctx, items);
+    MenuOptions o;
+    o.firstRow = 24;
+    o.textColumn = 28;
+    o.textFg = Role::Black;
+    o.textBg = Role::Cyan;
+    const MenuResult chosen = verticalMenu(ctx, o);
+    restoreScreen(ctx, 3);
+    ctx.toolkit.boxShowing = false;
+    return chosen.item;
+}
 
 void mainMenu(ProgramContext& ctx) {
     for (;;) {

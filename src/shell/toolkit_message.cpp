@@ -86,7 +86,9 @@ void messageBox(ProgramContext& ctx, Role fgRole, Role bgRole, int mode, bool wi
         for (int i = 2; i <= MESSAGE_LINES; ++i)
             if (!lines[i].empty()) bottom += 2;
     }
-    const int right = left + width + 1;
+    // A box drawn empty (mode 0) is `width` columns wide in all; a box with lines has the
+    // lines' width plus a margin of two on each side inside its border.
+    const int right = mode == 0 ? left + width - 1 : left + width + 1;
 
     const std::uint8_t fg = ctx.toolkit.colours[fgRole];
     const std::uint8_t bg = ctx.toolkit.colours[bgRole];

@@ -72,6 +72,7 @@ TEST_F(MainMenuTest, StartNewClassSubMenuAndBack) {
     EXPECT_EQ(trimmed(run.text(26, 25, 32)), "2. Duplicate an existing roster.");
     EXPECT_EQ(run.attr(26, 28), 0x30) << "black on cyan";
     EXPECT_EQ(static_cast<unsigned char>(run.text(23, 22, 1)[0]), 0xC9);
+    EXPECT_EQ(static_cast<unsigned char>(run.text(28, 57, 1)[0]), 0xBC) << "36 columns wide";
     run.press(ESC);
     EXPECT_EQ(run.row(25).find("Start new class"), std::string::npos);
     EXPECT_NE(run.row(1).find("Main Menu"), std::string::npos);
@@ -98,8 +99,8 @@ struct ExitPromptTest : ::testing::Test {
 
 TEST_F(ExitPromptTest, ExitToMainMenuWithoutSaving) {
     startWithChanges(2);
-    EXPECT_EQ(trimmed(run.text(25, 25, 32)), "1. Exit to the Main Menu.");
-    EXPECT_EQ(trimmed(run.text(26, 25, 32)), "2. Quit Scorvane Plus.");
+    EXPECT_EQ(trimmed(run.text(25, 25, 30)), "1. Exit to the Main Menu.");
+    EXPECT_EQ(trimmed(run.text(26, 25, 30)), "2. Quit Scorvane Plus.");
     run.press(ENTER);
     EXPECT_NE(run.row(25).find("Changes have been made to this file."), std::string::npos);
     EXPECT_NE(run.row(27).find("Do you want to save these changes? [YES] no"), std::string::npos)
