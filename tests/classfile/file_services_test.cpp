@@ -1,7 +1,6 @@
 #include "classfile/file_services.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +16,7 @@
 #include "classfile/sample_class.h"
 #include "classfile/setup_file_format.h"
 #include "platform/host/drive_files.h"
+#include "platform/virtual/temporary_folder.h"
 #include "shell/embedded_data.h"
 #include "shell/toolkit.h"
 #include "support/counting_files.h"
@@ -76,24 +76,6 @@ void openOtherClass(ClassRecord& record) {
     record.rawScores(1, 1) = 7.5f;
     record.changesMade = true;
 }
-
-// A host folder of its own, removed at the end (a second drive for the copy to A:).
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "svnx-files-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-        path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 // The virtual PC with the program directory C:\SVNX, which is also the start and the data
 // directory, and the sample class's name as the open class.

@@ -1,9 +1,7 @@
 #include "platform/virtual/virtual_platform.h"
 
-#include <cstdlib>
-#include <system_error>
-
 #include "platform/host/drive_files.h"
+#include "platform/virtual/temporary_folder.h"
 
 namespace svnx {
 namespace {
@@ -159,21 +157,14 @@ class VirtualMachine : public Machine {
     int printerTimeout_ = 20;
 };
 
-std::filesystem::path makeTemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "svnx-vpc-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::system_error(errno, std::generic_category(), "mkdtemp");
-    return pattern;
-}
-
 }  // namespace
 
 VirtualPlatform::VirtualPlatform(VirtualOptions options)
     : state_(std::make_unique<VirtualState>()), drives_(options.drives) {
     state_->date = options.date;
     if (drives_.empty()) {
-        ownFolder_ = makeTemporaryFolder();
-        drives_['C'] = ownFolder_;
+        ownFolder_ = std::make_unique<TemporaryFolder>();
+        drives_['C'] = ownFolder_->path();
     }
     console = std::make_unique<VirtualConsole>(*state_, options.size, options.colours);
     keyboard = std::make_unique<VirtualKeyboard>(*state_);
@@ -184,11 +175,7 @@ VirtualPlatform::VirtualPlatform(VirtualOptions options)
 }
 
 VirtualPlatform::~VirtualPlatform() {
-    files.reset();
-    if (!ownFolder_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(ownFolder_, ec);
-    }
+    files.reset();  // the drive's folder goes after the files that use it
 }
 
 std::vector<std::string> VirtualPlatform::printedLines() const {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/virtual/temporary_folder.h"
 
 namespace svnx {
 
@@ -72,7 +73,7 @@ class VirtualPlatform : public Platform {
   private:
     std::unique_ptr<VirtualState> state_;
     std::map<char, std::filesystem::path> drives_;
-    std::filesystem::path ownFolder_;  // temporary folder made for drive C:, removed at the end
+    std::unique_ptr<TemporaryFolder> ownFolder_;  // drive C: when no drives were given
 };
 
 }  // namespace svnx
