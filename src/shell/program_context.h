@@ -29,7 +29,6 @@ struct StartupSettings {
     std::string programDrive;      // "C:\"
     std::string programDirectory;  // "C:\SVNX"
     std::string programFileName;   // "SVNX.EXE"
-    std::string lineEnd = "\r\n";
 };
 
 inline constexpr int MESSAGE_LINES = 5;

@@ -164,12 +164,10 @@ void setColourTable(ProgramContext& ctx, const DateTime& today) {
 }
 
 void startProgram(ProgramContext& ctx) {
-    // Step 1: the tables and the built-in defaults.
+    // Step 1: the tables and the built-in defaults (the setup record starts with trend
+    // period 3 and entry point 2; the cursor colour until a setup is read is red).
     clearClassRecord(ctx.classRecord, false, false, false);
     ctx.setup.cursorColour = 4;
-    ctx.setup.trendPeriod = 3;
-    ctx.setup.letterGradeEntryPoint = 2;
-    ctx.classRecord.totalMarks = 0;
 
     // Step 3: the command line.
     const Switches sw = parseCommandLine(ctx.platform.machine->commandTail());
