@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "classfile/class_file_format.h"
 #include "classfile/file_services.h"
+#include "logic/classfile/class_file_format.h"
 #include "platform/virtual/virtual_platform.h"
-#include "shell/program_context.h"
+#include "toolkit/program_context.h"
 
 namespace svnx {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "classfile/class_record.h"
-#include "classfile/setup_record.h"
-#include "marks/recalculation.h"
+#include "logic/classfile/class_record.h"
+#include "logic/classfile/setup_record.h"
+#include "logic/marks/recalculation.h"
 
 namespace svnx {
 namespace {

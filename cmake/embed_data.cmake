@@ -2,7 +2,7 @@
 # by file name through embeddedFile().
 file(GLOB files ${DATA_DIR}/*)
 list(SORT files)
-set(body "// Generated from the data folder; do not edit.\n#include \"shell/embedded_data.h\"\n\nnamespace svnx {\nnamespace {\n")
+set(body "// Generated from the data folder; do not edit.\n#include \"logic/classfile/embedded_data.h\"\n\nnamespace svnx {\nnamespace {\n")
 set(table "")
 set(i 0)
 foreach(f IN LISTS files)

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "classfile/sample_class.h"
+#include "logic/classfile/sample_class.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

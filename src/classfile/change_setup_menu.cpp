@@ -4,9 +4,9 @@
 #include <string>
 
 #include "classfile/file_services.h"
+#include "logic/text/text_helpers.h"
 #include "marks/change_letter_grade_format_screen.h"
-#include "shell/text_helpers.h"
-#include "shell/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace svnx {
 namespace {

@@ -2,7 +2,7 @@
 // settings and the Edit cursor colour.
 #pragma once
 
-#include "shell/program_context.h"
+#include "toolkit/program_context.h"
 
 namespace svnx {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "classfile/class_file_format.h"
 #include "classfile/file_service_steps.h"
 #include "classfile/file_services.h"
-#include "shell/toolkit.h"
+#include "logic/classfile/class_file_format.h"
+#include "toolkit/toolkit.h"
 
 namespace svnx {
 namespace {

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "classfile/comments_format.h"
 #include "classfile/file_service_steps.h"
 #include "classfile/file_services.h"
-#include "shell/toolkit.h"
+#include "logic/classfile/comments_format.h"
+#include "toolkit/toolkit.h"
 
 namespace svnx {
 namespace {

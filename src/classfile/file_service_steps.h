@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "shell/program_context.h"
+#include "toolkit/program_context.h"
 
 namespace svnx {
 

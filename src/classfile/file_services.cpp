@@ -2,7 +2,7 @@
 #include "classfile/file_services.h"
 
 #include "classfile/file_service_steps.h"
-#include "shell/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace svnx {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "shell/program_context.h"
+#include "toolkit/program_context.h"
 
 namespace svnx {
 

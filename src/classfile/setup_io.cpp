@@ -6,9 +6,9 @@
 
 #include "classfile/file_service_steps.h"
 #include "classfile/file_services.h"
-#include "classfile/setup_file_format.h"
-#include "shell/startup.h"
-#include "shell/toolkit.h"
+#include "logic/classfile/setup_file_format.h"
+#include "toolkit/program_end.h"
+#include "toolkit/toolkit.h"
 
 namespace svnx {
 namespace {

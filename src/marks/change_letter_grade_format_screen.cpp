@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "marks/letter_grades.h"
-#include "shell/text_helpers.h"
-#include "shell/toolkit.h"
+#include "logic/marks/letter_grades.h"
+#include "logic/text/text_helpers.h"
+#include "toolkit/toolkit.h"
 
 namespace svnx {
 namespace {

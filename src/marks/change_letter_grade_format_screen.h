@@ -2,7 +2,7 @@
 // grades and passing percentage and lets the teacher enter new ones.
 #pragma once
 
-#include "shell/program_context.h"
+#include "toolkit/program_context.h"
 
 namespace svnx {
 

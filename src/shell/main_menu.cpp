@@ -2,7 +2,9 @@
 #include "shell/main_menu.h"
 
 #include "classfile/change_setup_menu.h"
-#include "shell/toolkit.h"
+#include "classfile/exit_dialogue.h"
+#include "toolkit/boxed_menu.h"
+#include "toolkit/toolkit.h"
 
 namespace svnx {
 namespace {
@@ -72,21 +74,6 @@ void startNewClassMenu(ProgramContext& ctx) {
 
 }  // namespace
 
-int boxedMenu(ProgramContext& ctx, int width, std::initializer_list<std::string_view> items) {
-    ctx.toolkit.messageLines.fill({});
-    messageBox(ctx, Role::Black, Role::Cyan, 0, false, 23, 22, 28, width, "");
-    setListItems(ctx, items);
-    MenuOptions o;
-    o.firstRow = 24;
-    o.textColumn = 28;
-    o.textFg = Role::Black;
-    o.textBg = Role::Cyan;
-    const MenuResult chosen = verticalMenu(ctx, o);
-    restoreScreen(ctx, 3);
-    ctx.toolkit.boxShowing = false;
-    return chosen.item;
-}
-
 void mainMenu(ProgramContext& ctx) {
     for (;;) {
         drawMainMenuScreen(ctx);
@@ -110,7 +97,7 @@ void mainMenu(ProgramContext& ctx) {
                 changeSetupMenu(ctx);
                 break;
             case 7:
-                exitPrompt(ctx, 1);
+                exitPrompt(ctx, ExitMode::QuitConfirm);
                 break;
             default:
                 // Editing, the data location and deleting a class come with the class list.

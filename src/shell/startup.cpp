@@ -4,10 +4,11 @@
 #include <string>
 
 #include "classfile/file_services.h"
+#include "logic/classfile/embedded_data.h"
 #include "shell/command_line.h"
-#include "shell/embedded_data.h"
 #include "shell/main_menu.h"
-#include "shell/toolkit.h"
+#include "toolkit/program_end.h"
+#include "toolkit/toolkit.h"
 
 namespace svnx {
 namespace {
@@ -211,18 +212,6 @@ void startProgram(ProgramContext& ctx) {
     clearClassRecord(ctx.classRecord, false, false, false);  // step 18
     ctx.toolkit.lastKey = 0;
     mainMenu(ctx);  // step 19
-}
-
-void endProgram(ProgramContext& ctx) {
-    showCursor(ctx, false);
-    selectDrawTarget(ctx, 0);
-    clearScreen(ctx, colourAttr(ctx, Role::White, Role::Black));
-    if (!ctx.settings.keepKeyboardRate) ctx.platform.keyboard->setTypematic(1, 12);
-    ctx.platform.keyboard->flush();
-    if (!ctx.settings.programDirectory.empty())
-        ctx.platform.files->changeDirectory(ctx.settings.programDirectory);
-    ctx.platform.console->present();
-    throw ProgramExit{0};
 }
 
 }  // namespace svnx

@@ -1,15 +1,12 @@
 // Start-up: from the launch to the Main Menu, and the orderly end of the program.
 #pragma once
 
-#include "shell/program_context.h"
+#include "toolkit/program_context.h"
 
 namespace svnx {
 
 // Runs the start-up sequence and the program; ends by throwing ProgramExit.
 [[noreturn]] void startProgram(ProgramContext& ctx);
-// The orderly end: white on black, cleared screen, keyboard rate restored, back to the
-// program directory; throws ProgramExit.
-[[noreturn]] void endProgram(ProgramContext& ctx);
 
 // Start-up steps, in order; each is used on its own by the tests.
 void setColourTable(ProgramContext& ctx, const DateTime& today);

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "shell/startup.h"
-#include "shell/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace svnx {
 namespace {

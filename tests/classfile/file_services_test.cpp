@@ -11,16 +11,16 @@
 #include <limits>
 #include <optional>
 
-#include "classfile/class_file_format.h"
-#include "classfile/comments_format.h"
-#include "classfile/sample_class.h"
-#include "classfile/setup_file_format.h"
+#include "logic/classfile/class_file_format.h"
+#include "logic/classfile/comments_format.h"
+#include "logic/classfile/embedded_data.h"
+#include "logic/classfile/sample_class.h"
+#include "logic/classfile/setup_file_format.h"
 #include "platform/host/drive_files.h"
 #include "platform/virtual/temporary_folder.h"
-#include "shell/embedded_data.h"
-#include "shell/toolkit.h"
 #include "support/counting_files.h"
 #include "support/program_runner.h"
+#include "toolkit/toolkit.h"
 
 namespace svnx {
 namespace {

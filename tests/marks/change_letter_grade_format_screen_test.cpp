@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/text_helpers.h"
-#include "shell/toolkit.h"
+#include "logic/text/text_helpers.h"
 #include "support/program_runner.h"
+#include "toolkit/toolkit.h"
 
 namespace svnx {
 namespace {

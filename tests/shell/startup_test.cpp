@@ -5,8 +5,8 @@
 
 #include "shell/command_line.h"
 #include "shell/startup.h"
-#include "shell/toolkit.h"
 #include "support/program_runner.h"
+#include "toolkit/toolkit.h"
 
 namespace svnx {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "classfile/class_record.h"
+#include "logic/classfile/class_record.h"
 
 namespace svnx::test_support {
 

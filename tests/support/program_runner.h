@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "platform/virtual/virtual_platform.h"
-#include "shell/program_context.h"
+#include "toolkit/program_context.h"
 
 namespace svnx::testing {
 

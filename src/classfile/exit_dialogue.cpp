@@ -1,0 +1,89 @@
+// The quit and exit dialogue, with the offer to save changes.
+#include <algorithm>
+#include <string_view>
+
+#include "classfile/exit_dialogue.h"
+#include "classfile/file_services.h"
+#include "toolkit/boxed_menu.h"
+#include "toolkit/program_end.h"
+#include "toolkit/toolkit.h"
+
+namespace svnx {
+namespace {
+
+constexpr int EXIT_TO_MAIN_MENU = 1;
+constexpr int QUIT = 2;
+constexpr std::string_view QUIT_LINE = "Quit Scorvane Plus?  Yes  No ";
+constexpr std::string_view SAVE_LINE_1 = "Changes have been made to this file.";
+constexpr std::string_view SAVE_LINE_2 = "Do you want to save these changes?  Yes  No";
+
+// Takes away the box the dialogue left on the screen.
+void removeBox(ProgramContext& ctx) {
+    restoreScreen(ctx, 3);
+    ctx.toolkit.boxShowing = false;
+}
+
+// Column of the "  Yes  No" part of a line of a centred box whose longest line is `longest`,
+// so that the yes/no prompt lies exactly over it.
+int yesNoColumn(std::string_view line, std::size_t longest) {
+    return centredBoxLineColumn(static_cast<int>(longest), static_cast<int>(line.size())) +
+           static_cast<int>(line.find("  Yes  No"));
+}
+
+bool askOverBox(ProgramContext& ctx, int row, std::string_view line, bool start) {
+    locate(ctx, row, yesNoColumn(line, line.size()));
+    bool yes = start;
+    const std::uint8_t ending = askYesNo(ctx, yes, Role::Black, Role::Red);
+    return ending != ascii::Esc && yes;
+}
+
+}  // namespace
+
+void exitPrompt(ProgramContext& ctx, ExitMode mode) {
+    int choice = QUIT;
+    if (mode == ExitMode::QuitConfirm) {
+        setMessage(ctx, {QUIT_LINE});
+        messageBox(ctx, Role::LightMagenta, Role::Black, 3, false, 0, 0, 0, 0, "");
+        const bool quit = askOverBox(ctx, 25, QUIT_LINE, false);
+        removeBox(ctx);
+        if (!quit) {
+            ctx.toolkit.lastKey = ascii::Esc;
+            return;
+        }
+    } else if (mode == ExitMode::ExitOrQuit) {
+        const int chosen = boxedMenu(ctx, 35, {"Exit to the Main Menu.", "Quit Scorvane Plus."});
+        if (chosen == 0) {
+            ctx.toolkit.lastKey = ascii::Esc;
+            return;
+        }
+        choice = chosen;
+    } else {
+        choice = mode == ExitMode::ExitToMainMenu ? EXIT_TO_MAIN_MENU : QUIT;
+    }
+
+    if (ctx.classRecord.changesMade) {
+        setMessage(ctx, {SAVE_LINE_1, SAVE_LINE_2});
+        messageBox(ctx, Role::LightMagenta, Role::Black, 3, false, 0, 0, 0, 0, "");
+        locate(ctx, 27, yesNoColumn(SAVE_LINE_2, std::max(SAVE_LINE_1.size(), SAVE_LINE_2.size())));
+        bool save = true;
+        const std::uint8_t ending = askYesNo(ctx, save, Role::Black, Role::Red);
+        removeBox(ctx);
+        if (ending == ascii::Esc) {
+            ctx.toolkit.lastKey = ascii::Esc;
+            return;
+        }
+        if (save) {
+            ctx.toolkit.lastKey = 0;
+            saveClass(ctx);
+            if (ctx.toolkit.lastKey == ascii::Esc) return;
+        }
+    }
+
+    if (choice == EXIT_TO_MAIN_MENU) {
+        ctx.toolkit.lastKey = 1;
+        return;
+    }
+    endProgram(ctx);
+}
+
+}  // namespace svnx

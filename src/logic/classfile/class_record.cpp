@@ -1,0 +1,59 @@
+#include "logic/classfile/class_record.h"
+
+#include "logic/marks/trends.h"
+
+namespace svnx {
+
+void clearClassRecord(ClassRecord& r, bool keepRoster, bool forwardAverages, bool keepAttendance,
+                      std::string_view today) {
+    if (!keepRoster) {
+        r.onlineCount = 0;
+        r.offlineCount = 0;
+        forwardAverages = false;
+        keepAttendance = false;
+    }
+    const std::string oldClassName = r.className;
+    const bool hadTests = r.testCount > 0;
+    r.className.clear();
+
+    for (int t = 1; t < TEST_SLOTS; ++t) {
+        for (int s = 1; s < STUDENT_SLOTS; ++s) {
+            r.rawScores(s, t) = NO_SCORE;
+            r.weightedScores(s, t) = -1.0f;
+            r.percentScores(s, t) = NO_SCORE_PERCENT;
+        }
+        TestEntry& test = r.tests[static_cast<std::size_t>(t)];
+        test.average = NO_VALUE;
+        test.maxScore = NO_VALUE;
+        test.weight = 0.0f;
+        test.name.clear();
+        test.description.clear();
+        test.date.clear();
+    }
+    for (int s = 1; s < STUDENT_SLOTS; ++s) {
+        StudentEntry& student = r.students[static_cast<std::size_t>(s)];
+        if (!keepRoster) {
+            student.name.clear();
+            student.category1.clear();
+            student.category2.clear();
+        }
+        if (!keepAttendance) {
+            student.absences = 0;
+            student.unauthorisedAbsences = 0;
+            student.lates = 0;
+        }
+    }
+    if (!keepRoster) r.courseDescription.clear();
+    if (!keepRoster || !forwardAverages) {
+        for (int s = 1; s < STUDENT_SLOTS; ++s) {
+            r.students[static_cast<std::size_t>(s)].average = NO_VALUE;
+            r.letterGrades[static_cast<std::size_t>(s)].clear();
+        }
+        r.totalWeight = 0.0f;
+        r.testCount = 0;
+        r.totalMarks = 0;
+    }
+    if (keepRoster && forwardAverages && hadTests) buildForwardedTest(r, oldClassName, today);
+}
+
+}  // namespace svnx

@@ -1,0 +1,23 @@
+// A small menu in a box of its own.
+#include "toolkit/boxed_menu.h"
+
+#include "toolkit/toolkit.h"
+
+namespace svnx {
+
+int boxedMenu(ProgramContext& ctx, int width, std::initializer_list<std::string_view> items) {
+    ctx.toolkit.messageLines.fill({});
+    messageBox(ctx, Role::Black, Role::Cyan, 0, false, 23, 22, 28, width, "");
+    setListItems(ctx, items);
+    MenuOptions o;
+    o.firstRow = 24;
+    o.textColumn = 28;
+    o.textFg = Role::Black;
+    o.textBg = Role::Cyan;
+    const MenuResult chosen = verticalMenu(ctx, o);
+    restoreScreen(ctx, 3);
+    ctx.toolkit.boxShowing = false;
+    return chosen.item;
+}
+
+}  // namespace svnx

@@ -1,0 +1,126 @@
+// The text-screen toolkit: the screen and keyboard operations every screen is built from.
+// All operations work on the program context: its console grid (or a screen page chosen
+// as the drawing target), its keyboard, clock and speaker, and the toolkit state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/keys.h"
+#include "toolkit/program_context.h"
+
+namespace svnx {
+
+// ---- Colours and drawing ---------------------------------------------------------------
+
+// Attribute of a foreground role on a background role.
+std::uint8_t colourAttr(const ProgramContext& ctx, Role fg, Role bg);
+// The grid drawing operations write to: the visible screen, or page 1..4 when selected.
+ScreenGrid& drawTarget(ProgramContext& ctx);
+// Chooses the drawing target: 0 the visible screen, 1..4 a screen page.
+void selectDrawTarget(ProgramContext& ctx, int page);
+
+// Sets the text colour used by print().
+void setColour(ProgramContext& ctx, Role fg, Role bg);
+void setAttr(ProgramContext& ctx, std::uint8_t attr);
+// Moves the cursor (print position and the hardware cursor).
+void locate(ProgramContext& ctx, int row, int col);
+void showCursor(ProgramContext& ctx, bool visible, CursorShape shape = CursorShape::Underline);
+// Prints text at the cursor in the current colour and moves the cursor past it.
+void print(ProgramContext& ctx, std::string_view text);
+void printAt(ProgramContext& ctx, int row, int col, std::string_view text);
+// Writes text at a position with an attribute, leaving the cursor where it is.
+void putText(ProgramContext& ctx, int row, int col, std::string_view text, std::uint8_t attr);
+// Clears the whole visible screen to an attribute.
+void clearScreen(ProgramContext& ctx, std::uint8_t attr);
+
+void saveScreen(ProgramContext& ctx, int page);
+void restoreScreen(ProgramContext& ctx, int page);
+
+// Clears (lines 0) or scrolls up by `lines` the window to the background of the role.
+void clearWindow(ProgramContext& ctx, int top, int left, int bottom, int right, int lines,
+                 Role background);
+// Fills with blanks, white on the background.
+void fillRectangle(ProgramContext& ctx, Role background, int top, int left, int bottom, int right);
+void drawScreenFrame(ProgramContext& ctx, int style, Role colour);
+void drawTitle(ProgramContext& ctx, std::string_view title, Role colour);
+void printBullet(ProgramContext& ctx);
+
+// ---- Time, sound and keys --------------------------------------------------------------
+
+// Waits a number of clock ticks (keys stay queued).
+void delayTicks(ProgramContext& ctx, int ticks);
+void beep(ProgramContext& ctx, bool rising);
+void click(ProgramContext& ctx);
+// Sounds a tone for a number of ticks and waits its length; silent when sound is off.
+void sound(ProgramContext& ctx, int hertz, int ticks);
+
+// Waits for one key (emptying the buffer first unless type-ahead is allowed), showing the
+// clock while it waits. Plain keys come back with their ASCII code (upper-cased when asked),
+// extended keys with ASCII 0 and their scan code. Ctrl+S toggles the sound.
+Key readKey(ProgramContext& ctx, bool upperCase);
+// Empties the keyboard buffer and waits for any key.
+Key waitKey(ProgramContext& ctx);
+void flushKeys(ProgramContext& ctx);
+// A key if one is waiting, without waiting.
+std::optional<Key> pollKey(ProgramContext& ctx);
+void showClock(ProgramContext& ctx);
+void todayTexts(ProgramContext& ctx);
+// Day number of a date (form 5 of todayTexts).
+std::int32_t dayNumber(int year, int month, int day);
+
+// ---- Dialogues -------------------------------------------------------------------------
+
+struct MenuOptions {
+    int mode = 2;      // 1 Main Menu; 2 and more start with item mode-1 selected
+    int firstRow = 0;  // item i is printed at firstRow + i
+    int textColumn = 0;
+    std::string hotKeys;  // letters and digits that Alt+key returns
+    Role textFg = Role::White, textBg = Role::Blue;
+    Role highlightFg = Role::Black, highlightBg = Role::White;
+    bool escMeansLast = false;
+    std::uint64_t kilobytesFree = 0;  // shown under the items in mode 1
+};
+struct MenuResult {
+    int item = 0;     // the chosen item, 0 when none
+    Key key{};        // the key that ended the menu (27 for Esc)
+    char hotKey = 0;  // the Alt+key letter, "^", "_" or "`" for Ctrl+F1..F3, 0 if none
+};
+// The numbered vertical menu over the list buffer's items 1..listCount.
+MenuResult verticalMenu(ProgramContext& ctx, const MenuOptions& options);
+// Fills the list buffer with the given items.
+void setListItems(ProgramContext& ctx, std::initializer_list<std::string_view> items);
+
+// Message box over the message lines (see the toolkit notes in toolkit_message.cpp).
+void messageBox(ProgramContext& ctx, Role fg, Role bg, int mode, bool withBeep, int top, int left,
+                int bottom, int width, std::string_view title);
+// Column where a centred box (modes 2 and more) prints a line of the given length.
+int centredBoxLineColumn(int longest, int length);
+// Fills message line slots 1..n.
+void setMessage(ProgramContext& ctx, std::initializer_list<std::string_view> lines);
+
+// "  yes  no " at the cursor; value in/out, returns the ending key (27 for Esc).
+std::uint8_t askYesNo(ProgramContext& ctx, bool& yes, Role background, Role highlight);
+// Masked input of up to 20 characters at a position; returns the ending key.
+std::uint8_t readPassword(ProgramContext& ctx, std::string& text, int row, int col);
+
+struct FieldResult {
+    Key endKey{};
+    int length = 0;
+};
+// The text field editor at the cursor position.
+FieldResult editField(ProgramContext& ctx, int width, std::uint8_t attr, std::string& text);
+
+// ---- Helpers ---------------------------------------------------------------------------
+
+struct CellPosition {
+    int row = 0;
+    int col = 0;
+};
+CellPosition listCellPosition(int entry);
+// 0 when enough memory is free; -1 after the "Not enough free memory." box; -2 for a
+// request of exactly 50,000 bytes that cannot be met (the caller shows its own message).
+int requireMemory(ProgramContext& ctx, std::int32_t bytesNeeded);
+
+}  // namespace svnx

@@ -1,0 +1,162 @@
+// Drawing: colours, the print position, screen pages, windows, the frame and the title.
+#include <algorithm>
+
+#include "toolkit/toolkit.h"
+
+namespace svnx {
+namespace {
+
+constexpr std::uint8_t BOX_DOUBLE_H = 0xCD, BOX_DOUBLE_V = 0xBA, BOX_DOUBLE_TL = 0xC9,
+                       BOX_DOUBLE_TR = 0xBB, BOX_DOUBLE_BL = 0xC8, BOX_DOUBLE_BR = 0xBC;
+constexpr std::uint8_t BULLET = 16;
+
+void putCell(ScreenGrid& grid, int row, int col, std::uint8_t ch, std::uint8_t attr) {
+    if (ScreenGrid::inside(row, col)) grid.at(row, col) = Cell{ch, attr};
+}
+
+}  // namespace
+
+std::uint8_t colourAttr(const ProgramContext& ctx, Role fg, Role bg) {
+    return ctx.toolkit.colours.attr(fg, bg);
+}
+
+ScreenGrid& drawTarget(ProgramContext& ctx) {
+    int page = ctx.toolkit.drawTarget;
+    if (page >= 1 && page <= SCREEN_PAGES) return ctx.toolkit.pages[page];
+    return ctx.platform.console->screen();
+}
+
+void selectDrawTarget(ProgramContext& ctx, int page) {
+    ctx.toolkit.drawTarget = (page >= 1 && page <= SCREEN_PAGES) ? page : 0;
+}
+
+void setColour(ProgramContext& ctx, Role fg, Role bg) {
+    ctx.toolkit.textAttr = colourAttr(ctx, fg, bg);
+}
+void setAttr(ProgramContext& ctx, std::uint8_t attr) {
+    ctx.toolkit.textAttr = attr;
+}
+
+void locate(ProgramContext& ctx, int row, int col) {
+    ctx.toolkit.printRow = row;
+    ctx.toolkit.printCol = col;
+    ScreenGrid& screen = ctx.platform.console->screen();
+    screen.cursorRow = std::clamp(row, 1, SCREEN_ROWS);
+    screen.cursorCol = std::clamp(col, 1, SCREEN_COLS);
+}
+
+void showCursor(ProgramContext& ctx, bool visible, CursorShape shape) {
+    ScreenGrid& screen = ctx.platform.console->screen();
+    screen.cursorVisible = visible;
+    screen.cursorShape = shape;
+}
+
+void putText(ProgramContext& ctx, int row, int col, std::string_view text, std::uint8_t attr) {
+    ScreenGrid& grid = drawTarget(ctx);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        putCell(grid, row, col + static_cast<int>(i), static_cast<std::uint8_t>(text[i]), attr);
+}
+
+void print(ProgramContext& ctx, std::string_view text) {
+    putText(ctx, ctx.toolkit.printRow, ctx.toolkit.printCol, text, ctx.toolkit.textAttr);
+    locate(ctx, ctx.toolkit.printRow, ctx.toolkit.printCol + static_cast<int>(text.size()));
+}
+
+void printAt(ProgramContext& ctx, int row, int col, std::string_view text) {
+    locate(ctx, row, col);
+    print(ctx, text);
+}
+
+void clearScreen(ProgramContext& ctx, std::uint8_t attr) {
+    ScreenGrid& grid = drawTarget(ctx);
+    grid.cells.fill(Cell{' ', attr});
+    locate(ctx, 1, 1);
+}
+
+void saveScreen(ProgramContext& ctx, int page) {
+    if (page < 1 || page > SCREEN_PAGES) return;
+    ctx.toolkit.pages[page] = ctx.platform.console->screen();
+}
+
+void restoreScreen(ProgramContext& ctx, int page) {
+    if (page < 1 || page > SCREEN_PAGES) return;
+    ScreenGrid& screen = ctx.platform.console->screen();
+    // The page brings back the cells; the cursor stays as the program has it now.
+    screen.cells = ctx.toolkit.pages[page].cells;
+}
+
+void clearWindow(ProgramContext& ctx, int top, int left, int bottom, int right, int lines,
+                 Role background) {
+    ScreenGrid& grid = drawTarget(ctx);
+    const std::uint8_t blank = colourAttr(ctx, Role::White, background);
+    const int height = bottom - top + 1;
+    for (int row = top; row <= bottom; ++row) {
+        const int from = row + lines;
+        for (int col = left; col <= right; ++col) {
+            if (!ScreenGrid::inside(row, col)) continue;
+            if (lines > 0 && lines < height && from <= bottom)
+                grid.at(row, col) = grid.at(from, col);
+            else
+                grid.at(row, col) = Cell{' ', blank};
+        }
+    }
+}
+
+void fillRectangle(ProgramContext& ctx, Role background, int top, int left, int bottom, int right) {
+    ScreenGrid& grid = drawTarget(ctx);
+    const std::uint8_t attr = colourAttr(ctx, Role::White, background);
+    for (int row = top; row <= bottom; ++row)
+        for (int col = left; col <= right; ++col) putCell(grid, row, col, ' ', attr);
+}
+
+void drawScreenFrame(ProgramContext& ctx, int style, Role colour) {
+    ScreenGrid& grid = drawTarget(ctx);
+    const std::uint8_t attr = colourAttr(ctx, colour, Role::Blue);
+    if (style == 4) {
+        putCell(grid, 4, 1, BOX_DOUBLE_V, attr);
+        putCell(grid, 4, SCREEN_COLS, BOX_DOUBLE_V, attr);
+        putCell(grid, SCREEN_ROWS, 41, BOX_DOUBLE_H, attr);
+        return;
+    }
+    putCell(grid, 1, 1, BOX_DOUBLE_TL, attr);
+    for (int col = 2; col < SCREEN_COLS; ++col) putCell(grid, 1, col, BOX_DOUBLE_H, attr);
+    putCell(grid, 1, SCREEN_COLS, BOX_DOUBLE_TR, attr);
+    if (style >= 2) {
+        putCell(grid, SCREEN_ROWS, 1, BOX_DOUBLE_BL, attr);
+        for (int col = 2; col < SCREEN_COLS; ++col)
+            putCell(grid, SCREEN_ROWS, col, BOX_DOUBLE_H, attr);
+        putCell(grid, SCREEN_ROWS, SCREEN_COLS, BOX_DOUBLE_BR, attr);
+    }
+    if (style >= 3) {
+        for (int row = 2; row < SCREEN_ROWS; ++row) {
+            putCell(grid, row, 1, BOX_DOUBLE_V, attr);
+            putCell(grid, row, SCREEN_COLS, BOX_DOUBLE_V, attr);
+        }
+    }
+}
+
+void drawTitle(ProgramContext& ctx, std::string_view title, Role colour) {
+    ScreenGrid& grid = drawTarget(ctx);
+    const std::uint8_t frameAttr = colourAttr(ctx, colour, Role::Blue);
+    for (int col = 9; col < 9 + 59; ++col) putCell(grid, 1, col, BOX_DOUBLE_H, frameAttr);
+    std::string text(title);
+    if (text.empty() || text.front() != ' ') text = "  " + text + "  ";
+    const int start = 40 - static_cast<int>(text.size()) / 2;
+    putText(ctx, 1, start, text, frameAttr);
+}
+
+void printBullet(ProgramContext& ctx) {
+    const std::uint8_t saved = ctx.toolkit.textAttr;
+    // The bullet takes the highlight colour on the current background.
+    setAttr(ctx, static_cast<std::uint8_t>((saved & 0xF0) | ctx.toolkit.colours[Role::Yellow]));
+    print(ctx, std::string{static_cast<char>(BULLET)});
+    setAttr(ctx, saved);
+    print(ctx, " ");
+}
+
+CellPosition listCellPosition(int entry) {
+    if (entry <= 45) return {4 + entry, 3};
+    return {4 + (entry - 45), 42};
+}
+
+}  // namespace svnx

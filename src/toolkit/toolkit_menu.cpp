@@ -1,0 +1,164 @@
+// The numbered vertical menu over the list buffer.
+#include <algorithm>
+#include <array>
+
+#include "toolkit/toolkit.h"
+
+namespace svnx {
+namespace {
+
+// Letters that Alt+letter may return as a hot key.
+constexpr std::string_view HOT_LETTERS = "QWERTYUIOPASDFG";
+
+// Extended keys with a scan code up to 68 that do not end the menu: Esc, Backspace, Tab,
+// the bracket, semicolon, quote, backquote, backslash, comma, period and slash keys, the
+// shift keys and Space.
+constexpr std::array<std::uint8_t, 15> NON_ENDING_SCANS{1,  14, 15, 26, 27, 39, 40, 41,
+                                                        42, 43, 51, 52, 53, 54, 57};
+
+// Flashes the free-space figure three times when the data drive is nearly full.
+void flashKilobytes(ProgramContext& ctx, int row, int col, const std::string& text) {
+    for (int i = 0; i < 3; ++i) {
+        putText(ctx, row, col, text, colourAttr(ctx, Role::Black, Role::White));
+        beep(ctx, true);
+        putText(ctx, row, col, text, colourAttr(ctx, Role::Yellow, Role::Red));
+        delayTicks(ctx, 2);
+    }
+}
+
+}  // namespace
+
+void setListItems(ProgramContext& ctx, std::initializer_list<std::string_view> items) {
+    int slot = 0;
+    for (std::string_view item : items) {
+        if (slot == LIST_CAPACITY) break;
+        ctx.toolkit.listItems[static_cast<std::size_t>(++slot)] = std::string(item);
+    }
+    ctx.toolkit.listCount = slot;
+}
+
+MenuResult verticalMenu(ProgramContext& ctx, const MenuOptions& o) {
+    const int count = ctx.toolkit.listCount;
+    const bool numbered = count <= 9;
+    const int textCol = numbered ? o.textColumn : o.textColumn - 3;
+    const std::uint8_t normal = colourAttr(ctx, o.textFg, o.textBg);
+    const std::uint8_t highlight = colourAttr(ctx, o.highlightFg, o.highlightBg);
+    auto& items = ctx.toolkit.listItems;
+
+    // The highlight runs from two columns left of the number to the end of the text.
+    const int barLeft = numbered ? o.textColumn - 5 : textCol - 2;
+    auto drawItem = [&](int i, std::uint8_t attr) {
+        std::string lead(static_cast<std::size_t>(textCol - barLeft), ' ');
+        if (numbered) lead.replace(2, 3, std::to_string(i) + ". ");
+        putText(ctx, o.firstRow + i, barLeft, lead + items[static_cast<std::size_t>(i)], attr);
+    };
+    for (int i = 1; i <= count; ++i) drawItem(i, normal);
+
+    if (o.mode == 1) {
+        const int row = o.firstRow + count + 2;
+        const std::string label = "KBytes free:";
+        putText(ctx, row, textCol, label, normal);
+        const std::string number = " " + std::to_string(o.kilobytesFree);
+        const int col = textCol + static_cast<int>(label.size());
+        if (o.kilobytesFree < 58) flashKilobytes(ctx, row, col, number);
+        putText(ctx, row, col, number, normal);
+    }
+
+    int selected = 1;
+    if (o.mode >= 2) selected = o.mode - 1;
+    if (ctx.toolkit.lastKey >= 9991) {
+        selected = ctx.toolkit.lastKey - 9990;
+        ctx.toolkit.lastKey = 0;
+    }
+    selected = std::clamp(selected, 1, std::max(count, 1));
+
+    MenuResult result;
+    auto confirm = [&](int item) {
+        drawItem(selected, normal);
+        selected = item;
+        const std::uint8_t chosen = static_cast<std::uint8_t>(
+            ctx.toolkit.colours[static_cast<Role>(ctx.setup.cursorColour & 7)] * 16 +
+            ctx.toolkit.colours[Role::BrightWhite]);
+        drawItem(selected, chosen);
+        result.item = item;
+        click(ctx);
+        setColour(ctx, Role::White, Role::Blue);
+    };
+
+    for (;;) {
+        drawItem(selected, highlight);
+        const Key key = readKey(ctx, true);
+        result.key = key;
+        auto move = [&](int to) {
+            drawItem(selected, normal);
+            selected = to;
+        };
+        if (key.ascii == ascii::Enter) {
+            confirm(selected);
+            return result;
+        }
+        if (key.ascii == ascii::Esc) {
+            if (o.escMeansLast) {
+                confirm(count);
+                return result;
+            }
+            drawItem(selected, normal);
+            return result;
+        }
+        if (numbered && key.ascii >= '1' && key.ascii <= '0' + count) {
+            confirm(key.ascii - '0');
+            return result;
+        }
+        if (key.ascii != 0) {
+            beep(ctx, false);
+            continue;
+        }
+        // F1 counts as Alt+H.
+        const std::uint8_t s = key.scan == scan::F1 ? scan::AltH : key.scan;
+        result.key.scan = s;
+        if (s == scan::Up || s == scan::Left) {
+            move(selected == 1 ? count : selected - 1);
+            continue;
+        }
+        if (s == scan::Down || s == scan::Right) {
+            move(selected == count ? 1 : selected + 1);
+            continue;
+        }
+        if (s == scan::CtrlF1 || s == scan::CtrlF1 + 1 || s == scan::CtrlF1 + 2) {
+            result.hotKey = "^_`"[s - scan::CtrlF1];
+            drawItem(selected, normal);
+            return result;
+        }
+        if (s == scan::AltM) {
+            result.hotKey = 'M';
+            confirm(selected);
+            return result;
+        }
+        if (s == scan::AltB) {
+            if (!ctx.settings.monochrome) {
+                ctx.setup.cursorColour = (ctx.setup.cursorColour + 1) % 8;
+                ctx.setup.setupChanged = true;
+                click(ctx);
+            } else {
+                beep(ctx, false);
+            }
+            continue;
+        }
+        const char hot = charForAltScan(s);
+        const bool hotAllowed = hot != 0 && (HOT_LETTERS.find(hot) != std::string_view::npos ||
+                                             (hot >= '0' && hot <= '9'));
+        if (hotAllowed && o.hotKeys.find(hot) != std::string::npos) {
+            result.hotKey = hot;
+            drawItem(selected, normal);
+            return result;
+        }
+        if (s <= 68 && std::find(NON_ENDING_SCANS.begin(), NON_ENDING_SCANS.end(), s) ==
+                           NON_ENDING_SCANS.end()) {
+            drawItem(selected, normal);
+            return result;
+        }
+        beep(ctx, false);
+    }
+}
+
+}  // namespace svnx

@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include "support/program_runner.h"
+#include "toolkit/toolkit.h"
+
+namespace svnx {
+namespace {
+
+using namespace svnx::testing;
+
+// Runs a piece of the program with the usual colours (white on blue).
+void startOnBlue(ProgramRunner& run, std::function<void(ProgramContext&)> body) {
+    run.start([body = std::move(body)](ProgramContext& ctx) {
+        clearScreen(ctx, colourAttr(ctx, Role::White, Role::Blue));
+        body(ctx);
+        waitKey(ctx);  // hold the final screen for the test to read
+    });
+}
+
+constexpr std::uint8_t WHITE_ON_BLUE = 0x17, BLACK_ON_WHITE = 0x70, YELLOW_ON_RED = 0x4E;
+
+TEST(VerticalMenu, NumbersItemsAndMovesWithWrapAround) {
+    ProgramRunner run;
+    MenuResult result;
+    startOnBlue(run, [&](ProgramContext& ctx) {
+        setListItems(ctx, {"First.", "Second.", "Third."});
+        MenuOptions o;
+        o.firstRow = 7;
+        o.textColumn = 9;
+        result = verticalMenu(ctx, o);
+    });
+    EXPECT_EQ(run.text(8, 4, 11), "  1. First.");
+    EXPECT_EQ(run.text(10, 6, 9), "3. Third.");
+    EXPECT_EQ(run.attr(8, 4), BLACK_ON_WHITE) << "item 1 starts highlighted from column 4";
+    EXPECT_EQ(run.attr(9, 6), WHITE_ON_BLUE);
+
+    run.press(UP);  // from the first item to the last
+    EXPECT_EQ(run.attr(10, 6), BLACK_ON_WHITE);
+    EXPECT_EQ(run.attr(8, 6), WHITE_ON_BLUE);
+    run.press(DOWN);  // and from the last back to the first
+    EXPECT_EQ(run.attr(8, 6), BLACK_ON_WHITE);
+    run.press(DOWN);
+    run.press(ENTER);
+    EXPECT_EQ(result.item, 2);
+    // The confirmed item is bright white on the cursor colour (black by default).
+    EXPECT_EQ(run.attr(9, 6), 0x0F);
+}
+
+TEST(VerticalMenu, EndingKeys) {
+    struct Case {
+        const char* name;
+        int itemCount;
+        bool escMeansLast;
+        std::vector<Key> keys;
+        int item;
+        std::uint8_t endAscii;
+        char hotKey;
+    };
+    const Case cases[] = {
+        {"digit confirms at once", 3, false, {ch('3')}, 3, '3', 0},
+        {"Esc with the flag picks the last item", 4, true, {ESC}, 4, 27, 0},
+        {"Esc without the flag ends with 27", 4, false, {ESC}, 0, 27, 0},
+        {"Alt+Q among the hot keys", 3, false, {alt('Q')}, 0, 0, 'Q'},
+        {"Ctrl+F1 returns ^", 3, false, {CTRL_F1}, 0, 0, '^'},
+        {"Alt+M confirms the selection", 3, false, {DOWN, alt('M')}, 2, 0, 'M'},
+        {"F1 ends without a choice", 3, false, {F1}, 0, 0, 0},
+        {"ten items take no digits", 10, false, {ch('2'), DOWN, ENTER}, 2, 13, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRunner run;
+        MenuResult result;
+        startOnBlue(run, [&](ProgramContext& ctx) {
+            ctx.toolkit.listCount = c.itemCount;
+            for (int i = 1; i <= c.itemCount; ++i)
+                ctx.toolkit.listItems[static_cast<std::size_t>(i)] = "Item " + std::to_string(i);
+            MenuOptions o;
+            o.firstRow = 5;
+            o.textColumn = 9;
+            o.hotKeys = "Q";
+            o.escMeansLast = c.escMeansLast;
+            result = verticalMenu(ctx, o);
+        });
+        for (Key k : c.keys) run.press(k);
+        EXPECT_EQ(result.item, c.item);
+        EXPECT_EQ(result.key.ascii, c.endAscii);
+        EXPECT_EQ(result.hotKey, c.hotKey);
+    }
+}
+
+TEST(VerticalMenu, TenItemsShowNoNumbers) {
+    ProgramRunner run;
+    startOnBlue(run, [&](ProgramContext& ctx) {
+        ctx.toolkit.listCount = 10;
+        for (int i = 1; i <= 10; ++i) ctx.toolkit.listItems[static_cast<std::size_t>(i)] = "Item";
+        MenuOptions o;
+        o.firstRow = 5;
+        o.textColumn = 9;
+        verticalMenu(ctx, o);
+    });
+    EXPECT_EQ(run.text(6, 4, 6), "  Item") << "text starts three columns further left";
+    run.platform().clearSounds();
+    run.press(ch('1'));
+    EXPECT_EQ(run.platform().bells(), 1) << "a digit is refused with the error beep";
+}
+
+TEST(MessageBox, OneLineErrorBoxIsFiveRowsHighAndWaits) {
+    ProgramRunner run;
+    std::int16_t lastKey = 0;
+    startOnBlue(run, [&](ProgramContext& ctx) {
+        setMessage(ctx, {"Cannot read X"});
+        messageBox(ctx, Role::White, Role::Black, 2, true, 0, 0, 0, 0, "");
+        lastKey = ctx.toolkit.lastKey;
+    });
+    // Longest line 13: left column 37 - 6 = 31, top row 23, bottom 27.
+    EXPECT_EQ(static_cast<unsigned char>(run.text(23, 31, 1)[0]), 0xC9);
+    EXPECT_EQ(static_cast<unsigned char>(run.text(27, 31, 1)[0]), 0xC8);
+    EXPECT_EQ(static_cast<unsigned char>(run.text(28, 31, 1)[0]), ' ') << "shadow keeps the text";
+    EXPECT_EQ(run.text(25, 34, 13), "Cannot read X");
+    EXPECT_EQ(run.attr(25, 34), YELLOW_ON_RED);
+    EXPECT_EQ(run.platform().bells(), 1);
+    run.press(ESC);
+    EXPECT_EQ(lastKey, 27);
+    EXPECT_EQ(run.text(25, 34, 13), std::string(13, ' ')) << "the screen is restored";
+    EXPECT_EQ(run.attr(25, 34), WHITE_ON_BLUE);
+}
+
+TEST(MessageBox, InformationBoxStaysAndNextBoxRestoresFirst) {
+    ProgramRunner run;
+    startOnBlue(run, [&](ProgramContext& ctx) {
+        setMessage(ctx, {"Loading a very long class name...", "second"});
+        messageBox(ctx, Role::LightMagenta, Role::Black, 3, false, 0, 0, 0, 0, "");
+        setMessage(ctx, {"Short"});
+        messageBox(ctx, Role::LightMagenta, Role::Black, 3, false, 0, 0, 0, 0, "Title");
+    });
+    EXPECT_NE(run.row(25).find("Short"), std::string::npos);
+    EXPECT_EQ(run.row(25).find("Loading"), std::string::npos) << run.screenText();
+    EXPECT_EQ(run.row(27).find("second"), std::string::npos);
+    EXPECT_NE(run.row(23).find("[Title]"), std::string::npos);
+    EXPECT_TRUE(run.ctx().toolkit.boxShowing);
+}
+
+TEST(AskYesNo, KeysAndTheirAnswers) {
+    struct Case {
+        const char* name;
+        bool start;
+        std::vector<Key> keys;
+        bool answer;
+        std::uint8_t ending;
+    };
+    const Case cases[] = {
+        {"Y answers yes", false, {ch('y')}, true, 13},
+        {"N answers no", true, {ch('N')}, false, 13},
+        {"Enter keeps the start", true, {ENTER}, true, 13},
+        {"arrows toggle", false, {LEFT, RIGHT, LEFT, ENTER}, true, 13},
+        {"Esc restores the start after toggles", false, {LEFT, ESC}, false, 27},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRunner run;
+        bool yes = c.start;
+        std::uint8_t ending = 0;
+        startOnBlue(run, [&](ProgramContext& ctx) {
+            locate(ctx, 25, 49);
+            ending = askYesNo(ctx, yes, Role::Blue, Role::Red);
+        });
+        EXPECT_EQ(run.text(25, 49, 10), c.start ? " [YES] no " : "  yes [NO]");
+        for (Key k : c.keys) run.press(k);
+        EXPECT_EQ(yes, c.answer);
+        EXPECT_EQ(ending, c.ending);
+    }
+}
+
+TEST(ReadPassword, MasksUpToTwentyAndRefusesBlanks) {
+    ProgramRunner run;
+    std::string password;
+    startOnBlue(run, [&](ProgramContext& ctx) { readPassword(ctx, password, 20, 30); });
+    run.press(ENTER);  // nothing typed yet: Enter does not end
+    run.press(ESC);    // not on row 12: ignored
+    EXPECT_FALSE(run.ended());
+    run.platform().clearSounds();
+    run.press(ch(' '));
+    EXPECT_EQ(run.platform().bells(), 1) << "a blank gets the error beep";
+    EXPECT_EQ(run.text(20, 30, 1), " ");
+    run.type("abcdefghijklmnopqrstu");  // 21 characters
+    EXPECT_EQ(run.text(20, 30, 21), std::string(20, '*') + " ");
+    run.press(BACKSPACE);
+    run.press(ch('Z'));
+    run.press(ENTER);
+    EXPECT_EQ(password, "abcdefghijklmnopqrsZ");
+}
+
+TEST(EditField, EditingKeys) {
+    struct Case {
+        const char* name;
+        std::string start;
+        std::vector<Key> keys;
+        std::string result;
+        std::uint8_t endScanOrAscii;
+    };
+    const Case cases[] = {
+        {"overtype from the start", "Smith", {ch('J'), ch('o'), ENTER}, "Joith", 13},
+        {"End then type appends", "Smith", {END, ch('s'), TAB}, "Smiths", 9},
+        {"Ins inserts", "Smth", {RIGHT, RIGHT, INS, ch('i'), ENTER}, "Smith", 13},
+        {"Backspace and Del", "Smiith", {RIGHT, RIGHT, RIGHT, BACKSPACE, DEL, ENTER}, "Smth", 13},
+        {"Ctrl+End deletes to the end", "Liz Smith", {CTRL_RIGHT, CTRL_END, ENTER}, "Liz", 13},
+        {"Ctrl+Left goes a word back",
+         "Liz Smith",
+         {END, CTRL_LEFT, ch('X'), ENTER},
+         "Liz Xmith",
+         13},
+        {"Up ends the edit", "A", {UP}, "A", 72},
+        {"Esc ends the edit", "A", {ch('B'), ESC}, "B", 27},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRunner run;
+        std::string text = c.start;
+        FieldResult result;
+        startOnBlue(run, [&](ProgramContext& ctx) {
+            locate(ctx, 10, 20);
+            result = editField(ctx, 12, 0x30, text);
+        });
+        for (Key k : c.keys) run.press(k);
+        EXPECT_EQ(text, c.result);
+        EXPECT_EQ(result.length, static_cast<int>(c.result.size()));
+        const Key end = result.endKey;
+        EXPECT_EQ(end.ascii != 0 ? end.ascii : end.scan, c.endScanOrAscii);
+    }
+}
+
+TEST(EditField, UnfilledPositionsShowDots) {
+    ProgramRunner run;
+    std::string text = "Ab";
+    startOnBlue(run, [&](ProgramContext& ctx) {
+        locate(ctx, 10, 20);
+        editField(ctx, 5, 0x30, text);
+    });
+    EXPECT_EQ(run.text(10, 20, 5), "Ab\xF9\xF9\xF9");
+    EXPECT_TRUE(run.cursorVisible());
+    EXPECT_EQ(run.cursorCol(), 20);
+}
+
+TEST(Sound, OffSilencesBeepsAndClicksAndCtrlSToggles) {
+    ProgramRunner run;
+    bool yes = false;
+    startOnBlue(run, [&](ProgramContext& ctx) {
+        beep(ctx, true);
+        click(ctx);
+        locate(ctx, 5, 5);
+        askYesNo(ctx, yes, Role::Blue, Role::Red);
+        beep(ctx, false);
+    });
+    EXPECT_EQ(run.platform().tones(), (std::vector<Tone>{{700, 1}, {900, 1}, {8000, 1}}));
+    run.platform().clearSounds();
+    run.press(CTRL_S);  // sound off
+    run.press(ch('Y'));
+    EXPECT_TRUE(run.platform().tones().empty()) << "no click and no error beep with sound off";
+    EXPECT_EQ(run.platform().bells(), 0);
+    EXPECT_FALSE(run.ctx().toolkit.soundOn);
+}
+
+TEST(ScreenFrame, TitleAndFrameCells) {
+    ProgramRunner run;
+    startOnBlue(run, [&](ProgramContext& ctx) {
+        drawScreenFrame(ctx, 3, Role::White);
+        drawTitle(ctx, "Main Menu", Role::BrightWhite);
+        locate(ctx, 3, 2);
+        printBullet(ctx);
+        print(ctx, "Data pathname: ");
+    });
+    const std::string top = run.row(1);
+    EXPECT_EQ(static_cast<unsigned char>(top[0]), 0xC9);
+    EXPECT_EQ(static_cast<unsigned char>(top[79]), 0xBB);
+    EXPECT_EQ(top.substr(33, 13), "  Main Menu  ");
+    EXPECT_EQ(run.attr(1, 36), 0x1F);
+    EXPECT_EQ(static_cast<unsigned char>(run.row(50)[79]), 0xBC);
+    EXPECT_EQ(static_cast<unsigned char>(run.row(20)[0]), 0xBA);
+    EXPECT_EQ(run.text(3, 2, 17), "\x10 Data pathname: ");
+}
+
+TEST(TextHelpersOfTheToolkit, ListCellsAndDayNumbers) {
+    const struct {
+        int entry, row, col;
+    } cells[] = {{1, 5, 3}, {45, 49, 3}, {46, 5, 42}, {90, 49, 42}};
+    for (const auto& c : cells) {
+        EXPECT_EQ(listCellPosition(c.entry).row, c.row) << "entry " << c.entry;
+        EXPECT_EQ(listCellPosition(c.entry).col, c.col) << "entry " << c.entry;
+    }
+    const struct {
+        int y, m, d;
+        std::int32_t day;
+    } days[] = {{2000, 1, 1, 2451545},
+                {2026, 12, 13, 2461388},
+                {2024, 2, 29, 2460370},
+                {2024, 3, 1, 2460371}};
+    for (const auto& c : days)
+        EXPECT_EQ(dayNumber(c.y, c.m, c.d), c.day) << c.y << "-" << c.m << "-" << c.d;
+}
+
+TEST(TodayTexts, FiveForms) {
+    VirtualOptions options;
+    options.date = DateTime{2027, 3, 5, 8, 0, 0, 0};
+    ProgramRunner run(options);
+    run.start([](ProgramContext& ctx) {
+        todayTexts(ctx);
+        waitKey(ctx);
+    });
+    const auto& t = run.ctx().toolkit.today;
+    EXPECT_EQ(t[1], "27-03-05");
+    EXPECT_EQ(t[2], "03-05-27");
+    EXPECT_EQ(t[3], "05-03-27");
+    EXPECT_EQ(t[4], "Mar 5, 2027");
+    EXPECT_EQ(t[5], std::to_string(dayNumber(2027, 3, 5)));
+}
+
+TEST(RequireMemory, EnoughShortAndTheFiftyThousandCase) {
+    VirtualOptions options;
+    options.freeMemoryBytes = 40000;
+    ProgramRunner run(options);
+    int small = 9, exact = 9, large = 9;
+    run.start([&](ProgramContext& ctx) {
+        small = requireMemory(ctx, 1000);
+        exact = requireMemory(ctx, 50000);
+        large = requireMemory(ctx, 60000);
+    });
+    EXPECT_NE(run.row(25).find("Not enough free memory."), std::string::npos);
+    run.press(ENTER);
+    EXPECT_EQ(small, 0);
+    EXPECT_EQ(exact, -2);
+    EXPECT_EQ(large, -1);
+}
+
+TEST(ShowClock, ShowsHoursAndMinutesWhileWaitingForAKey) {
+    VirtualOptions options;
+    options.date = DateTime{2026, 12, 13, 14, 7, 30, 0};
+    ProgramRunner run(options);
+    run.start([](ProgramContext& ctx) { readKey(ctx, false); });
+    EXPECT_EQ(run.text(1, 71, 7), " 14:07 ");
+}
+
+}  // namespace
+}  // namespace svnx
