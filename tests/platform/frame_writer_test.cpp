@@ -40,6 +40,16 @@ constexpr TextStyle BOLD_WHITE_ON_BLUE{7, 4, true};  // bright white: 8 colours
 constexpr TextStyle BROWN_ON_BLUE{3, 4};
 constexpr CursorLook HIDDEN{};
 
+// A terminal with the cursor at a row and column, in a style, with a cursor look.
+TerminalState shows(int row, int col, std::optional<TextStyle> style, CursorLook cursor) {
+    TerminalState state;
+    state.row = row;
+    state.col = col;
+    state.style = style;
+    state.cursor = cursor;
+    return state;
+}
+
 // The expected bytes are the terminals' terminfo capabilities with their parameters filled
 // in by hand:
 //   xterm-256color  cup \e[%i%p1%d;%p2%dH  hpa \e[%i%p1%dG  cuf \e[%p1%dC  sgr0 \e(B\e[m
@@ -60,47 +70,47 @@ TEST(FrameWriter, WritesTheFewestBytesForACase) {
         TerminalSize size = FULL;
     };
     const CursorLook underline{true, 33, 21, CursorShape::Underline};
-    const TerminalState fieldState{33, 20, WHITE_ON_BLUE, underline};
+    const TerminalState fieldState = shows(33, 20, WHITE_ON_BLUE, underline);
     const Case cases[] = {
         {"one cell elsewhere: address, both colours in one SGR",
          "xterm-256color",
          ColourMode::Colours16,
-         TerminalState{1, 1, GREY_ON_BLACK, HIDDEN},
+         shows(1, 1, GREY_ON_BLACK, HIDDEN),
          {{5, 10, WHITE_ON_BLUE, L"A"}},
          HIDDEN,
          "\x1b[5;10H\x1b[97;44mA"},
         {"a run further along the row: the short move, no colour sent again",
          "xterm-256color",
          ColourMode::Colours16,
-         TerminalState{5, 11, WHITE_ON_BLUE, HIDDEN},
+         shows(5, 11, WHITE_ON_BLUE, HIDDEN),
          {{5, 20, WHITE_ON_BLUE, L"ab\u2550"}},
          HIDDEN,
          "\x1b[9Cab\xE2\x95\x90"},
         {"two runs of one row: the second moves by column",
          "linux",
          ColourMode::Colours8,
-         TerminalState{1, 1, GREY_ON_BLACK, HIDDEN},
+         shows(1, 1, GREY_ON_BLACK, HIDDEN),
          {{7, 3, BROWN_ON_BLUE, L"xy"}, {7, 40, BROWN_ON_BLUE, L"z"}},
          HIDDEN,
          "\x1b[7;3H\x1b[33;44mxy\x1b[40Gz"},
         {"only the colour that changed",
          "linux",
          ColourMode::Colours8,
-         TerminalState{7, 3, BROWN_ON_BLUE, HIDDEN},
+         shows(7, 3, BROWN_ON_BLUE, HIDDEN),
          {{7, 3, TextStyle{2, 4}, L"q"}},
          HIDDEN,
          "\x1b[32mq"},
         {"bright to normal on 8 colours: a reset joined with the colours",
          "linux",
          ColourMode::Colours8,
-         TerminalState{2, 2, BOLD_WHITE_ON_BLUE, HIDDEN},
+         shows(2, 2, BOLD_WHITE_ON_BLUE, HIDDEN),
          {{2, 2, BROWN_ON_BLUE, L"m"}},
          HIDDEN,
          "\x1b[0;33;44m\x0Fm"},
         {"normal to bright on 8 colours: bold added",
          "linux",
          ColourMode::Colours8,
-         TerminalState{2, 2, TextStyle{7, 4}, HIDDEN},
+         shows(2, 2, TextStyle{7, 4}, HIDDEN),
          {{2, 2, BOLD_WHITE_ON_BLUE, L"m"}},
          HIDDEN,
          "\x1b[1mm"},
@@ -114,21 +124,21 @@ TEST(FrameWriter, WritesTheFewestBytesForACase) {
         {"typed character where the cursor stands, 8 colours",
          "linux",
          ColourMode::Colours8,
-         TerminalState{33, 20, BOLD_WHITE_ON_BLUE, underline},
+         shows(33, 20, BOLD_WHITE_ON_BLUE, underline),
          {{33, 20, BOLD_WHITE_ON_BLUE, L"x"}},
          CursorLook{true, 33, 21, CursorShape::Underline},
          "x"},
         {"cursor shown as a block after being hidden",
          "xterm-256color",
          ColourMode::Colours16,
-         TerminalState{1, 1, GREY_ON_BLACK, HIDDEN},
+         shows(1, 1, GREY_ON_BLACK, HIDDEN),
          {},
          CursorLook{true, 10, 5, CursorShape::Block},
          "\x1b[10;5H\x1b[?12;25h\x1b[1 q"},
         {"cursor shown as a block, no cursor styles",
          "linux",
          ColourMode::Colours8,
-         TerminalState{1, 1, GREY_ON_BLACK, HIDDEN},
+         shows(1, 1, GREY_ON_BLACK, HIDDEN),
          {},
          CursorLook{true, 10, 5, CursorShape::Block},
          "\x1b[10;5H\x1b[?25h\x1b[?8c"},
@@ -142,21 +152,21 @@ TEST(FrameWriter, WritesTheFewestBytesForACase) {
         {"unknown colours in monochrome: reset and reverse",
          "xterm-256color",
          ColourMode::Monochrome,
-         TerminalState{3, 1, std::nullopt, HIDDEN},
+         shows(3, 1, std::nullopt, HIDDEN),
          {{3, 1, TextStyle{7, 0, false, false, true}, L"hi"}},
          HIDDEN,
          "\x1b(B\x1b[0;7mhi"},
         {"the last column leaves the cursor's place unknown",
          "xterm-256color",
          ColourMode::Colours16,
-         TerminalState{4, 79, GREY_ON_BLACK, HIDDEN},
+         shows(4, 79, GREY_ON_BLACK, HIDDEN),
          {{4, 79, GREY_ON_BLACK, L"ab"}, {4, 3, GREY_ON_BLACK, L"c"}},
          HIDDEN,
          "ab\x1b[4;3Hc"},
         {"cells beyond a smaller terminal are left out",
          "xterm-256color",
          ColourMode::Colours16,
-         TerminalState{1, 1, GREY_ON_BLACK, HIDDEN},
+         shows(1, 1, GREY_ON_BLACK, HIDDEN),
          {{1, 1, GREY_ON_BLACK, std::wstring(80, L'-')}, {50, 1, GREY_ON_BLACK, L"x"}},
          HIDDEN,
          std::string(60, '-'),
@@ -174,7 +184,7 @@ TEST(FrameWriter, WritesTheFewestBytesForACase) {
 
 TEST(FrameWriter, TheNextFrameBuildsOnWhatTheLastOneLeft) {
     const TerminalControls controls = controlsOf("xterm-256color");
-    TerminalState state{1, 1, GREY_ON_BLACK, HIDDEN};
+    TerminalState state = shows(1, 1, GREY_ON_BLACK, HIDDEN);
     const CursorLook field{true, 33, 20, CursorShape::Underline};
     std::string first;
     appendRuns(first, controls, ColourMode::Colours16,

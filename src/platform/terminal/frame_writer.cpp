@@ -16,14 +16,19 @@ constexpr int CURSOR_STYLE_BLOCK = 1, CURSOR_STYLE_UNDERLINE = 3;
 
 constexpr char ESC = '\x1b';
 
-std::string expand(const std::string& control, int p1) {
-    if (control.empty()) return {};
-    return tiparm(control.c_str(), p1);
-}
+// The parameterised controls, for remembering their filled-in forms.
+enum class Filled : std::uint32_t { Address = 1, Column, Right, Left, Foreground, Background };
 
-std::string expand(const std::string& control, int p1, int p2) {
-    if (control.empty()) return {};
-    return tiparm(control.c_str(), p1, p2);
+// A control with its parameters filled in (by terminfo), remembered in `state`: a screen
+// asks for the same few hundred places and colours again and again.
+const std::string& expand(TerminalState& state, Filled kind, const std::string& control, int p1,
+                          int p2 = 0) {
+    const std::uint32_t key = static_cast<std::uint32_t>(kind) << 24 |
+                              static_cast<std::uint32_t>(p1 & 0xFFF) << 12 |
+                              static_cast<std::uint32_t>(p2 & 0xFFF);
+    auto [it, added] = state.filled.try_emplace(key);
+    if (added && !control.empty()) it->second = tiparm(control.c_str(), p1, p2);
+    return it->second;
 }
 
 // One control of a terminfo string: a CSI sequence, another escape sequence or one byte.
@@ -87,19 +92,20 @@ void appendMove(std::string& out, const TerminalControls& controls, int row, int
         out += controls.resetAttributes;
         state.style.reset();
     }
-    std::string best = expand(controls.cursorAddress, row - 1, col - 1);
-    auto consider = [&best](std::string candidate) {
-        if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
+    const std::string* best =
+        &expand(state, Filled::Address, controls.cursorAddress, row - 1, col - 1);
+    auto consider = [&best](const std::string& candidate) {
+        if (!candidate.empty() && candidate.size() < best->size()) best = &candidate;
     };
     if (state.row == row && state.col) {
         const int distance = col - *state.col;
-        consider(expand(controls.columnAddress, col - 1));
+        consider(expand(state, Filled::Column, controls.columnAddress, col - 1));
         if (col == 1) consider(controls.carriageReturn);
         if (distance == 1) consider(controls.cursorRightOne);
-        if (distance > 0) consider(expand(controls.cursorRight, distance));
-        if (distance < 0) consider(expand(controls.cursorLeft, -distance));
+        if (distance > 0) consider(expand(state, Filled::Right, controls.cursorRight, distance));
+        if (distance < 0) consider(expand(state, Filled::Left, controls.cursorLeft, -distance));
     }
-    out += best;
+    out += *best;
     state.row = row;
     state.col = col;
 }
@@ -122,8 +128,10 @@ void appendStyle(std::string& out, const TerminalControls& controls, ColourMode 
     if (wanted.reverse && (reset || !was.reverse)) parts += controls.reverse;
     if (wanted.underline && (reset || !was.underline)) parts += controls.underline;
     if (mode != ColourMode::Monochrome) {
-        if (reset || was.fg != wanted.fg) parts += expand(controls.foreground, wanted.fg);
-        if (reset || was.bg != wanted.bg) parts += expand(controls.background, wanted.bg);
+        if (reset || was.fg != wanted.fg)
+            parts += expand(state, Filled::Foreground, controls.foreground, wanted.fg);
+        if (reset || was.bg != wanted.bg)
+            parts += expand(state, Filled::Background, controls.background, wanted.bg);
     }
     appendJoined(out, parts);
     state.style = wanted;
@@ -169,8 +177,9 @@ void appendCursor(std::string& out, const TerminalControls& controls, const Curs
             const bool block = look.shape == CursorShape::Block;
             out += block && !controls.veryVisibleCursor.empty() ? controls.veryVisibleCursor
                                                                 : controls.normalCursor;
-            out +=
-                expand(controls.cursorStyle, block ? CURSOR_STYLE_BLOCK : CURSOR_STYLE_UNDERLINE);
+            if (!controls.cursorStyle.empty())
+                out += tiparm(controls.cursorStyle.c_str(),
+                              block ? CURSOR_STYLE_BLOCK : CURSOR_STYLE_UNDERLINE);
         }
     }
     CursorLook shown = look;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 
 #include "platform/console.h"
 #include "platform/screen_grid.h"
@@ -31,6 +32,8 @@ struct TerminalState {
     std::optional<int> col;
     std::optional<TextStyle> style;
     std::optional<CursorLook> cursor;  // visibility and shape (its place is row and col)
+    // The terminal's moves and colours with their parameters filled in, as used so far.
+    std::unordered_map<std::uint32_t, std::string> filled;
 };
 
 // Appends the bytes that write `runs` on a terminal of `visible` size (cells outside it are
