@@ -8,9 +8,11 @@
 // worst over the keys of the run). The program measured is the one built beside this bench,
 // or the one named by SVNX_BENCH_PROGRAM. Peers that are not installed are skipped.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,20 +55,39 @@ class PtyProgram {
         winsize size{};
         size.ws_col = 80;
         size.ws_row = 50;
-        pid_ = forkpty(&master_, nullptr, nullptr, &size);
-        if (pid_ == 0) {
-            if (::chdir(folder.c_str()) != 0) _exit(126);
-            std::vector<char*> args, vars;
-            for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-            for (const std::string& e : env) vars.push_back(const_cast<char*>(e.c_str()));
-            args.push_back(nullptr);
-            vars.push_back(nullptr);
-            execve(args[0], args.data(), vars.data());
-            _exit(127);
-        }
+        int slave = -1;
+        char slaveName[256];
+        if (openpty(&master_, &slave, slaveName, nullptr, &size) != 0) return;
+        ::close(slave);
+        ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+        // Spawned, not forked: a fork of this process would charge the child for copying the
+        // bench's memory before the program even starts. The program gets a session of its
+        // own whose controlling terminal is the slave, opened first after setsid.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, slaveName, O_RDWR, 0);
+        posix_spawn_file_actions_adddup2(&actions, 0, 1);
+        posix_spawn_file_actions_adddup2(&actions, 0, 2);
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+        std::vector<char*> args, vars;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        for (const std::string& e : env) vars.push_back(const_cast<char*>(e.c_str()));
+        args.push_back(nullptr);
+        vars.push_back(nullptr);
+        if (posix_spawn(&pid_, args[0], &actions, &attributes, args.data(), vars.data()) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
     }
     ~PtyProgram() {
-        if (pid_ <= 0) return;
+        if (master_ < 0) return;
+        if (pid_ <= 0) {
+            ::close(master_);
+            return;
+        }
         ::kill(pid_, SIGKILL);
         drain(50);
         ::close(master_);
@@ -75,8 +96,6 @@ class PtyProgram {
     }
     PtyProgram(const PtyProgram&) = delete;
     PtyProgram& operator=(const PtyProgram&) = delete;
-
-    bool started() const { return pid_ > 0; }
 
     // Reads output until it has been quiet for QUIET_MS, no sooner than minimumMs after the
     // call. Returns the number of bytes read.
