@@ -76,16 +76,15 @@ void TerminalConsole::startFullScreen(std::string& out) {
     session_.setFullScreenExit(caps_.leaveFullScreen);
     fullScreen_ = true;
     terminal_ = TerminalState{};
-    visible_ = session_.size();
-    clipAllowed_ = smallerThan(visible_, SCREEN_COLS, SCREEN_ROWS);
     fitToTerminal();
+    clipAllowed_ = smallerThan(visible_, SCREEN_COLS, SCREEN_ROWS);
 }
 
 void TerminalConsole::endFullScreen() {
     if (!fullScreen_) return;
     std::string out;
-    // Without a screen of its own to leave, the terminal keeps the program's last screen:
-    // what follows goes below it.
+    // Without a screen of its own to leave, the terminal keeps the program's last screen and
+    // the shell goes on from its bottom line.
     if (caps_.controls.leaveFullScreen.empty() && visible_.rows > 0)
         appendMove(out, caps_.controls, visible_.rows, 1, terminal_);
     out += caps_.leaveFullScreen;
