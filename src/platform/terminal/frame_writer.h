@@ -5,6 +5,7 @@
 // attributes in one SGR sequence, no reset at the end of a frame.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
