@@ -170,6 +170,7 @@ void EditSession::open() {
     ClassRecord& record = ctx_.classRecord;
     recalculateAll(record, ctx_.setup);
     nav_ = startNavigation(record.testCount, record.onlineCount);
+    showCursor(ctx_, false);  // the highlighted cell is the cursor
     redrawAll();
     showClock(ctx_);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,14 +65,16 @@ std::string testLine(std::string_view name, std::string_view date, std::string_v
 
 // The Edit screens on the virtual PC over a given class.
 struct EditRun {
-    explicit EditRun(std::unique_ptr<ClassRecord> record, bool locked = false) {
+    explicit EditRun(std::unique_ptr<ClassRecord> record, bool locked = false,
+                     std::function<void(ProgramContext&)> prepare = {}) {
         std::shared_ptr<ClassRecord> shared(record.release());
-        run.start([shared, locked](ProgramContext& ctx) {
+        run.start([shared, locked, prepare](ProgramContext& ctx) {
             ctx.settings.programDirectory = "C:\\";
             ctx.data.dataDrive = "C:\\";
             ctx.data.dataDirectory = "C:\\";
             ctx.setup.cursorColour = 4;
             ctx.classRecord = *shared;
+            if (prepare) prepare(ctx);
             EditSession session(ctx);
             session.open();
             if (locked) session.navigation().locked = true;
@@ -506,6 +509,52 @@ TEST(EditScreens, EscLeavesThroughTheExitDialogueAndSavedEditsLoadBack) {
     EXPECT_EQ(back.tests[1].average, saved.tests[1].average);
     EXPECT_EQ(back.tests[1].name, "Lab.1");
     EXPECT_EQ(back.onlineCount, 3);
+}
+
+TEST(EditScreens, OpeningMessagesComeInOrder) {
+    auto record = smallClass();
+    record->schoolName = "<<School name>>";
+    EditRun e(std::move(record), false, [](ProgramContext& ctx) {
+        ctx.setup.createdWithDefaults = true;  // the setup file was just made
+    });
+    EXPECT_GE(e.run.platform().state().ticks, 36u) << "the help hint stood 36 ticks";
+    EXPECT_FALSE(e.run.ctx().setup.createdWithDefaults) << "shown on the first opening only";
+    const std::vector<std::string> lines = {
+        "One or more of School Name, Tel. Number, and Course Description",
+        "is incomplete. Move cursor to Course Name (upper left corner)",
+        "and press the Space Bar to edit this information."};
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_NE(e.run.row(25 + 2 * static_cast<int>(i)).find(lines[i]), std::string::npos)
+            << e.run.screenText();
+    e.run.press(ENTER);
+    EXPECT_EQ(e.run.row(25).find("School"), std::string::npos);
+    EXPECT_TRUE(e.highlighted(5, 3, 22));
+}
+
+TEST(EditScreens, PastedTextIsTakenAsTypedUpToTheCellWidth) {
+    EditRun e(smallClass());
+    e.run.press(RIGHT);
+    e.run.pressTogether({ch('1'), ch('2'), ch('.'), ch('5'), ch('9'), ch('9'), ENTER, DOWN});
+    EXPECT_EQ(e.record().rawScores(1, 1), 12.5f) << "the fifth and sixth characters found it full";
+    EXPECT_TRUE(e.highlighted(6, 27, 4));
+}
+
+TEST(EditScreens, TheLastFreeSlotIsTakenOnlyAfterEnter) {
+    test_support::ScoreRows online(89, std::vector<float>{}), offline(30, std::vector<float>{});
+    for (Key answer : {ESC, ENTER}) {
+        EditRun e(buildClass({}, online, offline));
+        e.run.press(Key{0, 79});  // End: row 49 of the left half, student 45
+        e.run.press(DOWN);        // the right half down to student 90, the blank slot
+        for (int i = 0; i < 44; ++i) e.run.press(DOWN);
+        EXPECT_TRUE(e.highlighted(49, 42, 22));
+        e.run.type("Last, Lu");
+        e.run.press(ENTER);
+        EXPECT_NE(e.run.screenText().find("Press Esc to cancel or Enter to proceed."),
+                  std::string::npos);
+        e.run.press(answer);
+        EXPECT_EQ(e.record().onlineCount, answer == ENTER ? 90 : 89);
+        EXPECT_EQ(e.run.text(49, 42, 8), answer == ENTER ? "Last, Lu" : "        ");
+    }
 }
 
 }  // namespace
