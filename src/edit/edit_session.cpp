@@ -322,18 +322,20 @@ void EditSession::afterEntry(const CellTarget& target, bool created) {
     }
 }
 
+EditItem EditSession::takeItemUnderCursor() {
+    const EditNavigation before = nav_;
+    const EditItem item = itemUnderCursor(nav_);
+    sync(before);
+    return item;
+}
+
 void EditSession::editCellUnderCursor(Key first) {
     ClassRecord& record = ctx_.classRecord;
-    {
-        const EditNavigation before = nav_;
-        itemUnderCursor(nav_);
-        sync(before);
-    }
+    takeItemUnderCursor();
     const CursorCell cell = cellUnderCursor(nav_, nav_.screen);
     const CellTarget target{cell.spot.kind, nav_.currentStudent, nav_.currentTest};
     if (target.kind == CellKind::ClassName) {
-        // The school and class details screen comes with class maintenance.
-        beep(ctx_, false);
+        editCommandFor(EditAction::ClassDetails)(*this);
         return;
     }
     if (const auto missing = missingBeforeEditing(record, target)) {

@@ -27,6 +27,10 @@ class EditSession {
     const EditNavigation& navigation() const { return nav_; }
     EditNavigation& navigation() { return nav_; }
 
+    // Item under cursor: the entry under a list cursor becomes the current test (Student
+    // screen) or student (Test screen), both screens following; says which kind it is.
+    EditItem takeItemUnderCursor();
+
     // Both screens drawn afresh from the class record (after a command that changed much or
     // drew over the screen).
     void redrawAll();
