@@ -20,7 +20,7 @@ namespace {
 constexpr Key DOWN{0, 80}, UP{0, 72}, RIGHT{0, 77}, ENTER{13, 28}, ALT_Z{0, 44};
 
 void fillClass(ClassRecord& record) {
-    clearClassRecord(record, false, false, false);
+    clearClassRecord(record);
     record.className = "FULL";
     record.schoolName = "Bench School";
     record.onlineCount = MAX_ONLINE;

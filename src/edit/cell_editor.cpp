@@ -4,13 +4,13 @@
 
 #include "logic/edit/date_entry.h"
 #include "logic/text/text_helpers.h"
+#include "toolkit/boxes.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
 namespace {
 
 constexpr char UNFILLED = static_cast<char>(0xF9);  // "∙"
-constexpr int BOX_PAGE = 3;
 
 bool isArrow(const Key& key) {
     return key.extended() && (key.scan == scan::Up || key.scan == scan::Down ||
@@ -44,7 +44,8 @@ class Editor {
     void openBox() {
         ctx_.toolkit.messageLines[1] = std::string(r_.prompt);
         ctx_.toolkit.messageLines[2] = std::string(static_cast<std::size_t>(r_.width), UNFILLED);
-        messageBox(ctx_, Role::Black, Role::Cyan, 1, false, r_.boxTop, r_.boxLeft, 0, 0, "");
+        messageBox(ctx_, Role::Black, Role::Cyan, BoxMode::AtPlace, false, r_.boxTop, r_.boxLeft, 0,
+                   0, "");
         fieldRow_ = r_.boxTop + 4;
         fieldCol_ = r_.boxLeft + 3;
     }
@@ -107,8 +108,7 @@ class Editor {
         if (!result.cancelled) result.text = entry_;
         showCursor(ctx_, false);
         if (!r_.prompt.empty()) {
-            restoreScreen(ctx_, BOX_PAGE);
-            ctx_.toolkit.boxShowing = false;
+            closeBox(ctx_);
         } else if (!result.cancelled) {
             putText(ctx_, fieldRow_, fieldCol_,
                     padRight(entry_, static_cast<std::size_t>(r_.width)), attr_);

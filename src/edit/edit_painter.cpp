@@ -236,7 +236,7 @@ void drawAllLines(ProgramContext& ctx, const EditNavigation& nav, EditScreen scr
     for (int entry = 1; entry <= LIST_ENTRIES; ++entry) drawLine(ctx, nav, screen, entry);
 }
 
-std::uint8_t cursorAttr(const ProgramContext& ctx) {
+std::uint8_t editCursorAttr(const ProgramContext& ctx) {
     const ColourTable& colours = ctx.toolkit.colours;
     const std::uint8_t background = colours[static_cast<Role>(ctx.setup.cursorColour & 7)];
     const std::uint8_t text =
@@ -247,7 +247,7 @@ std::uint8_t cursorAttr(const ProgramContext& ctx) {
 void drawCursor(ProgramContext& ctx, const EditNavigation& nav, EditScreen screen, bool on) {
     EditTarget target(ctx, nav, screen);
     const CellSpot spot = cellUnderCursor(nav, screen).spot;
-    const std::uint8_t attr = on ? cursorAttr(ctx) : normalAttr(ctx);
+    const std::uint8_t attr = on ? editCursorAttr(ctx) : normalAttr(ctx);
     ScreenGrid& grid = drawTarget(ctx);
     for (int col = spot.col; col < spot.col + spot.width && col <= SCREEN_COLS; ++col)
         grid.at(spot.row, col).attr = attr;

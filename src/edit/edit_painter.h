@@ -40,6 +40,7 @@ void drawAllLines(ProgramContext& ctx, const EditNavigation& nav, EditScreen scr
 
 // The cursor cell in the cursor colour, or back to white on blue.
 void drawCursor(ProgramContext& ctx, const EditNavigation& nav, EditScreen screen, bool on);
-std::uint8_t cursorAttr(const ProgramContext& ctx);
+// Bright white on the cursor colour; black text on a monochrome display.
+std::uint8_t editCursorAttr(const ProgramContext& ctx);
 
 }  // namespace svnx

@@ -9,12 +9,12 @@
 #include "edit/edit_painter.h"
 #include "logic/marks/letter_grades.h"
 #include "logic/marks/recalculation.h"
+#include "toolkit/boxes.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
 namespace {
 
-constexpr int BOX_PAGE = 3;
 constexpr int HINT_TICKS = 36;
 constexpr int LOCK_TICKS = 18;
 constexpr int CLOCK_COL = 71;
@@ -176,21 +176,19 @@ void EditSession::open() {
 
     if (ctx_.setup.createdWithDefaults) {
         ctx_.setup.createdWithDefaults = false;
-        setMessage(ctx_, {HELP_HINT});
-        messageBox(ctx_, Role::LightMagenta, Role::Black, 3, false, 0, 0, 0, 0, "");
+        const BoxOnScreen hint = informationBox(ctx_, {HELP_HINT});
         delayTicks(ctx_, HINT_TICKS);
-        restoreScreen(ctx_, BOX_PAGE);
-        ctx_.toolkit.boxShowing = false;
     }
     if (record.onlineCount == 0) {
-        putText(ctx_, LIST_FIRST_ROW, LEFT_BASE, NAME_HINT, cursorAttr(ctx_));
+        putText(ctx_, LIST_FIRST_ROW, LEFT_BASE, NAME_HINT, editCursorAttr(ctx_));
         delayTicks(ctx_, HINT_TICKS);
         drawLine(ctx_, nav_, EditScreen::Test, 1);
         drawCursor(ctx_, nav_, EditScreen::Test, true);
     }
     if (record.schoolName.starts_with("<<")) {
+        // It waits like the error box but without the error beep.
         setMessage(ctx_, {SCHOOL_INCOMPLETE_1, SCHOOL_INCOMPLETE_2, SCHOOL_INCOMPLETE_3});
-        messageBox(ctx_, Role::Yellow, Role::Red, 2, false, 0, 0, 0, 0, "");
+        messageBox(ctx_, Role::Yellow, Role::Red, BoxMode::Error, false, 0, 0, 0, 0, "");
     }
 }
 
@@ -304,7 +302,7 @@ void EditSession::repaintCell(const CursorCell& cell) {
 void EditSession::showRefusal(const std::vector<std::string>& lines) {
     for (std::size_t i = 0; i < lines.size() && i < MESSAGE_LINES; ++i)
         ctx_.toolkit.messageLines[i + 1] = lines[i];
-    messageBox(ctx_, Role::Yellow, Role::Red, 2, true, 0, 0, 0, 0, "");
+    messageBox(ctx_, Role::Yellow, Role::Red, BoxMode::Error, true, 0, 0, 0, 0, "");
     click(ctx_);
 }
 
@@ -370,7 +368,7 @@ void EditSession::editCellUnderCursor(Key first) {
     if (result.status == EntryStatus::Confirm) {
         for (std::size_t i = 0; i < result.message.size() && i < MESSAGE_LINES; ++i)
             ctx_.toolkit.messageLines[i + 1] = result.message[i];
-        messageBox(ctx_, Role::Yellow, Role::Red, 2, false, 0, 0, 0, 0, "");
+        messageBox(ctx_, Role::Yellow, Role::Red, BoxMode::Error, false, 0, 0, 0, 0, "");
         if (ctx_.toolkit.lastKey == ascii::Enter) {
             options.fillConfirmed = true;
             result = applyCellEntry(record, ctx_.setup, target, edited.text, options);

@@ -197,7 +197,7 @@ TEST(EditScreens, TotalMarksModeAndTheEmptyClassHints) {
     expectTexts(e, {{3, 43, "TotMks:80    ", 0}, {3, 43, "T", LIGHT_MAGENTA_ON_BLUE}});
 
     auto empty = std::make_unique<ClassRecord>();
-    clearClassRecord(*empty, false, false, false);
+    clearClassRecord(*empty);
     empty->className = "NEW";
     const std::uint32_t before = 0;
     EditRun blank(std::move(empty));
@@ -348,7 +348,7 @@ TEST(EditScreens, EachRefusalShowsItsMessageBeepsAndKeepsTheOldValue) {
 
 TEST(EditScreens, NamingTheBlankRowsMakesNewStudentsAndTests) {
     auto empty = std::make_unique<ClassRecord>();
-    clearClassRecord(*empty, false, false, false);
+    clearClassRecord(*empty);
     empty->className = "NEW";
     EditRun e(std::move(empty));
     e.run.type("Ames, Ann");
