@@ -27,7 +27,7 @@ constexpr std::uint8_t WHITE_ON_BLUE = 0x17, CYAN_ON_BLUE = 0x13, LIGHT_CYAN_ON_
                        CURSOR = 0x4F;  // cursor colour 4: bright white on red
 constexpr std::uint8_t YELLOW_ON_RED = 0x4E;
 
-constexpr Key PGUP{0, 73}, PGDN{0, 81}, ALT_Z{0, 44}, CTRL_ENTER{10, 28}, CTRL_F5{0, 98};
+constexpr Key ALT_Z{0, scan::AltZ}, CTRL_F5{0, scan::CtrlF1 + 4};
 constexpr char UNFILLED = static_cast<char>(0xF9);
 
 // A class of three tests and three students, marks derived.
@@ -555,6 +555,37 @@ TEST(EditScreens, TheLastFreeSlotIsTakenOnlyAfterEnter) {
         EXPECT_EQ(e.record().onlineCount, answer == ENTER ? 90 : 89);
         EXPECT_EQ(e.run.text(49, 42, 8), answer == ENTER ? "Last, Lu" : "        ");
     }
+}
+
+TEST(EditScreens, AClassAtEveryLimitNavigatesAndEdits) {
+    std::vector<test_support::TestColumn> tests(90, {10, 0});
+    for (int t = 0; t < 10; ++t) tests[static_cast<std::size_t>(t)].weight = 10;
+    test_support::ScoreRows online(90, std::vector<float>(90, 9.0f));
+    test_support::ScoreRows offline(30, std::vector<float>(90, 5.0f));
+    auto full = buildClass(tests, online, offline);
+    deriveAllMarks(*full, SetupRecord{});
+    EditRun e(std::move(full));
+    e.run.press(HOME);
+    e.run.press(UP);  // the last student, 90, on row 49 of the right half
+    EXPECT_TRUE(e.highlighted(49, 42, 22));
+    e.run.press(RIGHT);
+    e.run.press(ch(' '));  // the edit box goes above a cell in the lower rows
+    expectTexts(e, {{40, 47, "Score *=no score,x=excused:", 0}});
+    e.run.press(ch('9'));
+    e.run.press(ch('0'));
+    e.run.press(ch('1'));  // 9 x 10 = 90 is the most
+    e.run.press(ENTER);
+    EXPECT_NE(e.run.screenText().find("Raw score is too large."), std::string::npos);
+    e.run.press(ENTER);
+    e.run.type("4");
+    e.run.press(ENTER);
+    EXPECT_EQ(e.record().rawScores(90, 1), 4.0f);
+    expectTexts(e, {{49, 42, studentLine("Student 90", "4", "40", "85"), 0}});
+    e.run.press(PGDN);  // from test 1 back to test 90: every slot is used
+    expectTexts(e, {{2, 23, "T90   ", 0}});
+    e.run.press(DOWN);
+    EXPECT_TRUE(e.highlighted(2, 23, 6)) << "below the last student is the header";
+    EXPECT_EQ(e.record().onlineCount, 90);
 }
 
 }  // namespace
