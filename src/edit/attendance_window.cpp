@@ -7,12 +7,12 @@
 
 #include "logic/edit/attendance.h"
 #include "logic/text/text_helpers.h"
+#include "toolkit/boxes.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
 namespace {
 
-constexpr int BOX_PAGE = 3;
 // The box reaches from its left column l to l + 31: the contents end at l + 30.
 constexpr int BOX_WIDTH = 32;
 constexpr int TEXT_OFFSET = 3;       // contents start at l + 3
@@ -76,9 +76,7 @@ Geometry geometryOf(const AttendancePlacement& p, bool paging) {
 void drawLines(ProgramContext& ctx, const Geometry& g, const AttendanceDraft& draft) {
     const std::uint8_t normal = colourAttr(ctx, Role::Black, Role::Cyan);
     const std::uint8_t selected = colourAttr(ctx, Role::BrightWhite, Role::Black);
-    const std::uint8_t changed = static_cast<std::uint8_t>(
-        ctx.toolkit.colours[static_cast<Role>(ctx.setup.cursorColour & 7)] * 16 +
-        ctx.toolkit.colours[Role::BrightWhite]);
+    const std::uint8_t changed = cursorAttr(ctx);
     for (const LineText& l : LINES) {
         const int row = g.top + static_cast<int>(l.line);
         const int col = g.left + TEXT_OFFSET;
@@ -100,9 +98,8 @@ void drawLines(ProgramContext& ctx, const Geometry& g, const AttendanceDraft& dr
     }
 }
 
-void closeWindow(ProgramContext& ctx, bool exitClick) {
-    restoreScreen(ctx, BOX_PAGE);
-    ctx.toolkit.boxShowing = false;
+void closeWindow(ProgramContext& ctx, BoxOnScreen& box, bool exitClick) {
+    box.close();
     setColour(ctx, Role::White, Role::Blue);
     if (exitClick) click(ctx);
 }
@@ -114,12 +111,13 @@ AttendanceOutcome updateAttendance(ProgramContext& ctx, int student,
     ClassRecord& record = ctx.classRecord;
     if (student < 1 || student > std::min<int>(record.onlineCount, MAX_ONLINE))
         return AttendanceOutcome::Closed;
-    StudentEntry& entry = record.students[static_cast<std::size_t>(student)];
+    StudentEntry& entry = record.students[student];
 
     const bool paging = placement.screen == AttendanceScreen::Test && !placement.fromNotes;
     const Geometry g = geometryOf(placement, paging);
-    messageBox(ctx, Role::Black, Role::Cyan, 0, false, g.top, g.left, g.bottom, BOX_WIDTH,
-               entry.name);
+    messageBox(ctx, Role::Black, Role::Cyan, BoxMode::Empty, false, g.top, g.left, g.bottom,
+               BOX_WIDTH, entry.name);
+    BoxOnScreen box(ctx);
     const std::uint8_t normal = colourAttr(ctx, Role::Black, Role::Cyan);
     putText(ctx, g.top + 8, g.left + TEXT_OFFSET, EDIT_WITH, normal);
     if (paging) putText(ctx, g.top + 9, g.left + TEXT_OFFSET, NEXT_STUDENT, normal);
@@ -138,17 +136,17 @@ AttendanceOutcome updateAttendance(ProgramContext& ctx, int student,
                 click(ctx);
                 break;
             case AttendanceAction::Close:
-                closeWindow(ctx, exitClick);
+                closeWindow(ctx, box, exitClick);
                 return AttendanceOutcome::Closed;
             case AttendanceAction::Store:
             case AttendanceAction::StorePrevious:
             case AttendanceAction::StoreNext:
                 if (storeAttendance(draft, entry)) record.changesMade = true;
                 if (action == AttendanceAction::Store) {
-                    closeWindow(ctx, exitClick);
+                    closeWindow(ctx, box, exitClick);
                     return AttendanceOutcome::Closed;
                 }
-                closeWindow(ctx, false);
+                closeWindow(ctx, box, false);
                 return action == AttendanceAction::StorePrevious
                            ? AttendanceOutcome::PreviousStudent
                            : AttendanceOutcome::NextStudent;

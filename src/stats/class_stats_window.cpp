@@ -9,6 +9,7 @@
 #include "logic/stats/class_statistics.h"
 #include "logic/text/decimal_text.h"
 #include "logic/text/text_helpers.h"
+#include "toolkit/boxes.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
@@ -114,7 +115,8 @@ void showClassStats(ProgramContext& ctx, std::uint32_t colourSeed) {
     saveScreen(ctx, SAVED_PAGE);
     flushKeys(ctx);
     const Role colour = textColour(ctx, colourSeed);
-    messageBox(ctx, colour, Role::Black, 0, false, BOX_TOP, BOX_LEFT, BOX_BOTTOM, BOX_WIDTH, TITLE);
+    messageBox(ctx, colour, Role::Black, BoxMode::Empty, false, BOX_TOP, BOX_LEFT, BOX_BOTTOM,
+               BOX_WIDTH, TITLE);
     const std::uint8_t attr = colourAttr(ctx, colour, Role::Black);
 
     const ClassRecord& record = ctx.classRecord;

@@ -16,7 +16,6 @@ namespace {
 
 using namespace svnx::testing;
 
-constexpr Key PGUP{0, 73}, PGDN{0, 81};
 constexpr std::uint8_t BLACK_ON_CYAN = 0x30, BRIGHT_WHITE_ON_BLACK = 0x0F,
                        BRIGHT_WHITE_ON_RED = 0x4F, WHITE_ON_BLUE = 0x17;
 constexpr int RED = 4;
@@ -27,6 +26,14 @@ std::string valueLine(std::string_view label, std::string_view count, std::strin
     line += std::string(3 - count.size(), ' ') + std::string(count) + " " + std::string(change);
     line.resize(28, ' ');
     return line;
+}
+
+// A row of the window from l + 3: the contents padded to 28 columns, then the right border.
+std::string bordered(std::string_view contents) {
+    std::string row(contents);
+    row.resize(28, ' ');
+    row.push_back('\xBA');
+    return row;
 }
 
 constexpr std::string_view ABSENCES = "    Total absences: ";
@@ -76,11 +83,15 @@ TEST(AttendanceWindow, StudentScreenLayoutAndSelection) {
     EXPECT_EQ(run.text(19, 25, 1), "\xC8");
     EXPECT_EQ(run.text(19, 56, 1), "\xBC");
     EXPECT_NE(run.row(10).find("[Student 2]"), std::string::npos) << run.row(10);
-    EXPECT_EQ(run.text(12, 28, 28), valueLine(ABSENCES, "4", "")) << run.screenText();
-    EXPECT_EQ(run.text(14, 28, 28), valueLine(UNAUTHORISED, "1", ""));
-    EXPECT_EQ(run.text(16, 28, 28), valueLine(LATES, "2", ""));
-    EXPECT_EQ(run.text(18, 28, 28), std::string(EDIT_WITH) + "   ");
-    EXPECT_EQ(run.text(19, 28, 25), std::string(25, '\xCD'));  // no paging line
+    // From l + 3 to the right border; no paging line on the Student screen.
+    std::string bottom(28, '\xCD');
+    bottom.push_back('\xBC');
+    EXPECT_TRUE(run.showsRows(
+        11,
+        {bordered(""), bordered(valueLine(ABSENCES, "4", "")), bordered(""),
+         bordered(valueLine(UNAUTHORISED, "1", "")), bordered(""),
+         bordered(valueLine(LATES, "2", "")), bordered(""), bordered(EDIT_WITH), bottom},
+        28));
 
     // The selected label is highlighted in l + 3 .. l + 20, the rest of the window plain.
     auto highlighted = [&](int row) {

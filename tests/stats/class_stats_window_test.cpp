@@ -56,12 +56,12 @@ struct StatsWindow {
             showClassStats(c, 7);
         });
     }
+    // Rows 18..32 from column 21: each label and value, then the box's right border.
     void expectValues(const std::vector<std::string>& values) {
-        for (std::size_t i = 0; i < LABELS.size(); ++i) {
-            const int r = FIRST_ROW + static_cast<int>(i);
-            EXPECT_EQ(run.text(r, 21, 39), insideRow(LABELS[i], values[i])) << "row " << r << "\n"
-                                                                            << run.screenText();
-        }
+        std::vector<std::string> rows;
+        for (std::size_t i = 0; i < LABELS.size(); ++i)
+            rows.push_back(insideRow(LABELS[i], values[i]) + "\xBA");
+        EXPECT_TRUE(run.showsRows(FIRST_ROW, rows, 21));
     }
     ProgramRunner run;
 };

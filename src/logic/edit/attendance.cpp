@@ -120,7 +120,7 @@ AttendanceTotals attendanceTotals(const ClassRecord& record) {
     AttendanceTotals totals;
     const int lastOnline = std::clamp<int>(record.onlineCount, 0, MAX_ONLINE);
     for (int s = 1; s <= lastOnline; ++s) {
-        const StudentEntry& student = record.students[static_cast<std::size_t>(s)];
+        const StudentEntry& student = record.students[s];
         totals.absences += student.absences;
         totals.unauthorisedAbsences += student.unauthorisedAbsences;
         totals.lates += student.lates;

@@ -29,8 +29,8 @@ int roundHalfUp(float value) {
 bool earlierAverages(const ClassRecord& record, int lastTest, StudentPercents& averages) {
     const int online = onlineStudents(record);
     for (int s = 1; s <= online; ++s) {
-        averages[static_cast<std::size_t>(s)] = studentAverageOf(record, s, lastTest);
-        if (averages[static_cast<std::size_t>(s)] < 0) return false;
+        averages[s] = studentAverageOf(record, s, lastTest);
+        if (averages[s] < 0) return false;
     }
     return true;
 }
@@ -99,8 +99,7 @@ StudentPercents testPercentages(const ClassRecord& record, int test) {
     percents.fill(NO_SCORE_PERCENT);
     if (test < 1 || test > MAX_TESTS) return percents;
     const int online = onlineStudents(record);
-    for (int s = 1; s <= online; ++s)
-        percents[static_cast<std::size_t>(s)] = record.percentScores(s, test);
+    for (int s = 1; s <= online; ++s) percents[s] = record.percentScores(s, test);
     return percents;
 }
 
@@ -108,7 +107,7 @@ std::optional<int> testCorrelationThousandths(const ClassRecord& record, int tes
                                               const StudentPercents& percents) {
     if (test < 2 || test > recordedTests(record)) return std::nullopt;
     if (test <= 3 && record.tests[1].name != FORWARDED_TEST_NAME) return std::nullopt;
-    if (record.tests[static_cast<std::size_t>(test)].average <= 0) return std::nullopt;
+    if (record.tests[test].average <= 0) return std::nullopt;
 
     StudentPercents averages{};
     if (!earlierAverages(record, test - 1, averages)) return std::nullopt;
@@ -116,9 +115,9 @@ std::optional<int> testCorrelationThousandths(const ClassRecord& record, int tes
     std::int64_t n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
     const int online = onlineStudents(record);
     for (int s = 1; s <= online; ++s) {
-        const std::int64_t x = percents[static_cast<std::size_t>(s)];
+        const std::int64_t x = percents[s];
         if (x < 0) continue;  // no score or excused
-        const std::int64_t y = averages[static_cast<std::size_t>(s)];
+        const std::int64_t y = averages[s];
         ++n;
         sx += x;
         sy += y;
@@ -155,15 +154,14 @@ std::optional<int> classTrend(const ClassRecord& record, int trendPeriod) {
     if (trendPeriod < 1 || tests < trendPeriod + 1) return std::nullopt;
 
     // c(i): the class average after test i, from the test averages; -1 where none exists yet.
-    std::array<int, TEST_SLOTS> c{};
+    SlotTable<int, TEST_SLOTS> c{};
     const bool weighted = isWeightedMode(record);
     float weights = 0.0f, sum = 0.0f;
     std::int32_t marks = 0;
     for (int i = 1; i <= tests; ++i) {
-        const TestEntry& test = record.tests[static_cast<std::size_t>(i)];
-        const auto at = static_cast<std::size_t>(i);
+        const TestEntry& test = record.tests[i];
         if (test.average < 0 || (!weighted && test.maxScore < 1)) {
-            c[at] = c[at - 1];
+            c[i] = c[i - 1];
             continue;
         }
         const float average = static_cast<float>(test.average);
@@ -171,16 +169,16 @@ std::optional<int> classTrend(const ClassRecord& record, int trendPeriod) {
             weights = weights + test.weight;
             const float part = average * test.weight;
             sum = sum + part / 100.0f;
-            c[at] = weights == 0.0f ? -1 : roundHalfUp(sum / weights * 100.0f);
+            c[i] = weights == 0.0f ? -1 : roundHalfUp(sum / weights * 100.0f);
         } else {
             marks += test.maxScore;
             const float part = average * static_cast<float>(test.maxScore);
             sum = sum + part / 100.0f;
-            c[at] = roundHalfUp(sum / static_cast<float>(marks) * 100.0f);
+            c[i] = roundHalfUp(sum / static_cast<float>(marks) * 100.0f);
         }
     }
-    const int last = c[static_cast<std::size_t>(tests)];
-    const int first = c[static_cast<std::size_t>(tests - trendPeriod)];
+    const int last = c[tests];
+    const int first = c[tests - trendPeriod];
     if (last == -1 || first == -1) return std::nullopt;
     return last - first;
 }
@@ -215,8 +213,7 @@ ClassStatistics classStatistics(const ClassRecord& record, const SetupRecord& se
     stats.testCount = recordedTests(record);
 
     std::vector<std::int16_t> averages;
-    for (int s = 1; s <= stats.onlineCount; ++s)
-        averages.push_back(record.students[static_cast<std::size_t>(s)].average);
+    for (int s = 1; s <= stats.onlineCount; ++s) averages.push_back(record.students[s].average);
 
     stats.average = averageAndFailing(averages, setup.passMark);
     if (stats.testCount > 0) stats.median = medianAndRange(averages, setup.passMark);

@@ -8,7 +8,6 @@
 // A statistic that does not exist is nullopt, and every division is guarded by it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,6 +16,7 @@
 
 #include "logic/classfile/class_record.h"
 #include "logic/classfile/setup_record.h"
+#include "logic/classfile/slot_table.h"
 #include "logic/edit/attendance.h"
 
 namespace svnx {
@@ -25,7 +25,7 @@ namespace svnx {
 using PercentList = std::span<const std::int16_t>;
 
 // Percentages indexed by online student slot 1..90 (slot 0 unused), as one test's column.
-using StudentPercents = std::array<std::int16_t, MAX_ONLINE + 1>;
+using StudentPercents = SlotTable<std::int16_t, MAX_ONLINE + 1>;
 
 // --- The list statistics ----------------------------------------------------------------
 
