@@ -14,7 +14,7 @@ enum class AttendanceScreen { Student, Test };
 // that was showing, without paging.
 struct AttendancePlacement {
     AttendanceScreen screen = AttendanceScreen::Student;
-    int cursorRow = 5;  // the Test screen's cursor
+    int cursorRow = 5;  // the Test screen's cursor, in the list (row 5 or below)
     int cursorCol = 3;
     bool fromNotes = false;
 };
@@ -32,7 +32,8 @@ enum class AttendanceOutcome {
 // On the Test screen the Edit screens go on after PgUp with the cursor Up once, or from the
 // first student Up 4 times (3 when all 90 online slots are used) to reach the last; after
 // PgDn or Tab Down once, or from the last student Down 4 times (3 from student 90) to reach
-// the first; then they open the window again for the student under the cursor.
+// the first (neighbouringStudent gives the student it lands on); then they open the window
+// again for the student under the cursor.
 AttendanceOutcome updateAttendance(ProgramContext& ctx, int student,
                                    const AttendancePlacement& placement);
 
