@@ -2,6 +2,7 @@
 
 #include "classfile/file_services.h"
 #include "edit/edit_session.h"
+#include "stats/class_stats_window.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
@@ -31,6 +32,12 @@ void gradeEntryMode(EditSession& s) {
 void fillColumn(EditSession& s) {
     s.fillRawScoreColumn();
 }
+void classStatistics(EditSession& s) {
+    showClassStats(s.context());
+}
+void attendance(EditSession& s) {
+    s.updateAttendanceUnderCursor();
+}
 
 constexpr std::uint8_t CTRL_F2 = scan::CtrlF1 + 1, CTRL_F3 = scan::CtrlF1 + 2,
                        CTRL_F5 = scan::CtrlF1 + 4;
@@ -41,7 +48,7 @@ using A = EditAction;
 constexpr EditCommandEntry EDIT_COMMANDS[] = {
     {A::Arrange,         0, scan::AltA,      notYetAvailable},
     {A::CursorColour,    0, scan::AltB,      cursorColour},
-    {A::ClassStatistics, 0, scan::AltC,      notYetAvailable},
+    {A::ClassStatistics, 0, scan::AltC,      classStatistics},
     {A::DeleteOrOffline, 0, scan::AltD,      notYetAvailable},
     {A::PrintToFile,     0, scan::AltF,      notYetAvailable},
     {A::Graphs,          0, scan::AltG,      notYetAvailable},
@@ -60,7 +67,7 @@ constexpr EditCommandEntry EDIT_COMMANDS[] = {
     {A::QuickCopyB,      0, CTRL_F2,         quickCopyB},
     {A::TemporaryExit,   0, scan::AltT,      notYetAvailable},
     {A::GroupWeights,    0, scan::AltW,      notYetAvailable},
-    {A::Attendance,      0, scan::AltX,      notYetAvailable},
+    {A::Attendance,      0, scan::AltX,      attendance},
     {A::Position,        0, scan::CtrlUp,    notYetAvailable},
     {A::Position,        0, scan::CtrlDown,  notYetAvailable},
     {A::Position,        0, scan::CtrlLeft,  notYetAvailable},

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "classfile/exit_dialogue.h"
+#include "edit/attendance_window.h"
 #include "edit/cell_editor.h"
 #include "edit/edit_commands.h"
 #include "edit/edit_help.h"
@@ -244,6 +245,37 @@ bool EditSession::handleKey(Key raw) {
 void EditSession::quitDialogue() {
     exitPrompt(ctx_, ExitMode::ExitOrQuit);
     if (ctx_.toolkit.lastKey == 1) leave();
+}
+
+void EditSession::updateAttendanceUnderCursor() {
+    if (nav_.screen == EditScreen::Student) {
+        updateAttendance(ctx_, nav_.currentStudent, {});
+        redrawAll();
+        return;
+    }
+    if (!inList(nav_.testCursor)) {
+        beep(ctx_, false);
+        return;
+    }
+    for (;;) {
+        takeItemUnderCursor();
+        const int student = nav_.currentStudent;
+        const EditCursor& cursor = nav_.testCursor;
+        const AttendanceOutcome outcome = updateAttendance(
+            ctx_, student, {AttendanceScreen::Test, cursor.row, cursor.col, false});
+        if (outcome == AttendanceOutcome::Closed) break;
+        // The cursor goes on one line, or round through the header from the first student to
+        // the last and back (one step fewer when the list is full).
+        const bool up = outcome == AttendanceOutcome::PreviousStudent;
+        const int wrapSteps = nav_.onlineCount == MAX_ONLINE ? 3 : 4;
+        int steps = 1;
+        if (up && student == 1) steps = wrapSteps;
+        if (!up && student >= nav_.onlineCount) steps = wrapSteps;
+        const EditNavigation before = nav_;
+        for (int i = 0; i < steps; ++i) applyKey(nav_, up ? NavKey::Up : NavKey::Down);
+        sync(before);
+    }
+    redrawAll();
 }
 
 void EditSession::showHelp() {

@@ -47,6 +47,9 @@ class EditSession {
     void stepCursorColour();
     void cycleGradeEntryMode();
     void fillRawScoreColumn();
+    // The attendance window for the current student (Student screen) or the student under
+    // the cursor (Test screen), where PgUp, PgDn and Tab go on to the neighbouring students.
+    void updateAttendanceUnderCursor();
 
   private:
     // The screens brought in step with a new navigation state (cursor, current items,

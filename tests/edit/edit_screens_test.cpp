@@ -383,29 +383,13 @@ TEST(EditScreens, NamingTheBlankRowsMakesNewStudentsAndTests) {
 
 TEST(EditScreens, CommandsStillToComeGiveTheErrorToneAndChangeNothing) {
     EditRun e(smallClass());
-    const std::vector<Key> keys = {alt('A'),
-                                   alt('C'),
-                                   alt('D'),
-                                   alt('F'),
-                                   alt('G'),
-                                   alt('K'),
-                                   alt('L'),
-                                   alt('M'),
-                                   alt('N'),
-                                   alt('O'),
-                                   alt('P'),
-                                   alt('R'),
-                                   alt('T'),
-                                   alt('W'),
-                                   alt('X'),
-                                   alt('0'),
-                                   Key{0, 141},
-                                   Key{0, 145},
-                                   Key{21, 22},
-                                   Key{4, 32},
-                                   Key{0, 115},
-                                   Key{0, 116},
-                                   Key{0, 60} /* F2 */,
+    const std::vector<Key> keys = {alt('A'),    alt('D'),    alt('F'),
+                                   alt('G'),    alt('K'),    alt('L'),
+                                   alt('M'),    alt('N'),    alt('O'),
+                                   alt('P'),    alt('R'),    alt('T'),
+                                   alt('W'),    alt('0'),    Key{0, 141},
+                                   Key{0, 145}, Key{21, 22}, Key{4, 32},
+                                   Key{0, 115}, Key{0, 116}, Key{0, 60} /* F2 */,
                                    Key{0, 0x86} /* F12 */};
     const std::string screen = e.area(1, 50);
     for (Key k : keys) {
@@ -417,6 +401,37 @@ TEST(EditScreens, CommandsStillToComeGiveTheErrorToneAndChangeNothing) {
     e.run.press(alt('Z'));
     e.run.press(ch(' '));  // the class cell's details screen: not yet
     EXPECT_EQ(e.errorTones(), static_cast<int>(keys.size()));
+}
+
+TEST(EditScreens, ClassStatsAndAttendanceOpenFromTheirKeys) {
+    EditRun e(smallClass());
+    const std::string screen = e.area(2, 50);
+    e.run.press(alt('C'));
+    ASSERT_TRUE(e.run.find("Class average")) << e.run.screenText();
+    e.run.press(ESC);
+    EXPECT_EQ(e.area(2, 50), screen) << "the Edit screen comes back as it was";
+
+    // On the Test screen the window is for the student under the cursor (the first one when
+    // the screens open); PgDn stores the counts and goes on to the next student, from the
+    // last one round to the first, PgUp back.
+    e.run.press(alt('X'));
+    ASSERT_TRUE(e.run.find("[Ames, Ann]")) << e.run.screenText();
+    for (const char* next : {"[Baker, Bo]", "[Cole, Cy]", "[Ames, Ann]"}) {
+        e.run.press(PGDN);
+        EXPECT_TRUE(e.run.find(next)) << next << "\n" << e.run.screenText();
+    }
+    e.run.press(PGUP);
+    EXPECT_TRUE(e.run.find("[Cole, Cy]")) << e.run.screenText();
+    e.run.press(ESC);
+    EXPECT_FALSE(e.run.find("Total absences")) << e.run.screenText();
+    EXPECT_FALSE(e.record().changesMade);
+
+    // In the header there is no student under the cursor.
+    const int bells = e.errorTones();
+    e.run.press(HOME);
+    e.run.press(alt('X'));
+    EXPECT_FALSE(e.run.find("Total absences")) << e.run.screenText();
+    EXPECT_EQ(e.errorTones(), bells + 1);
 }
 
 TEST(EditScreens, LockedOnlyTheMovingKeysWork) {
