@@ -6,6 +6,7 @@
 #include "classfile/file_services.h"
 #include "logic/text/text_helpers.h"
 #include "marks/change_letter_grade_format_screen.h"
+#include "reports/choose_printer_screen.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
@@ -165,6 +166,9 @@ void changeSetupMenu(ProgramContext& ctx) {
         MenuResult chosen = verticalMenu(ctx, o);
         if (chosen.hotKey == 'Q') chosen.item = 9;
         switch (chosen.item) {
+            case 1:
+                choosePrinter(ctx);
+                break;
             case 3:
                 // The password change comes with the password screens.
                 if (ctx.setup.teacherName.empty()) teacherNameDialogue(ctx);
@@ -185,7 +189,7 @@ void changeSetupMenu(ProgramContext& ctx) {
                 }
                 return;
             default:
-                // Printers, the default data location, the optional categories and the
+                // The default data location, the optional categories and the
                 // trend period come with their own screens.
                 break;
         }
