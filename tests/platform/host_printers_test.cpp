@@ -101,7 +101,9 @@ TEST(HostPrinters, CommandsAndFiles) {
         const auto started = std::chrono::steady_clock::now();
         const Job got = printJob(printers, c.bytes);
         EXPECT_EQ(got.open, c.expected.open);
-        if (c.expected.write) EXPECT_EQ(got.write, c.expected.write);
+        if (c.expected.write) {
+            EXPECT_EQ(got.write, c.expected.write);
+        }
         EXPECT_EQ(got.close, c.expected.close);
         EXPECT_LT(std::chrono::steady_clock::now() - started, 5s) << "never hangs";
         EXPECT_TRUE(noChildren());
