@@ -76,7 +76,8 @@ PickerResult pickFromList(ProgramContext& ctx, int count, const PickerOptions& o
     const std::uint8_t borderAttr = drawTarget(ctx).at(o.top - 1, o.left).attr;
     if (!o.title.empty()) {
         const std::string text = "[" + o.title + "]";
-        const int col = o.left + (o.width - static_cast<int>(text.size())) / 2 + 1;
+        // At the left of the top border, clear of the "More" mark in its middle.
+        const int col = o.left + 2;
         putText(
             ctx, o.top - 1, col, text,
             static_cast<std::uint8_t>((borderAttr & 0xF0) | ctx.toolkit.colours[o.titleColour]));
