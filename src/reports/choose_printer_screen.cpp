@@ -8,6 +8,7 @@
 #include "logic/text/text_helpers.h"
 #include "reports/print_channel.h"
 #include "reports/print_sinks.h"
+#include "toolkit/boxes.h"
 #include "toolkit/list_picker.h"
 #include "toolkit/toolkit.h"
 
@@ -143,8 +144,7 @@ void printTestPage(ProgramContext& ctx) {
         ok = stream->close() == PrintError::None && ok;
     }
     if (ok) return;
-    setMessage(ctx, {"PRINTER NOT READY AT " + port});
-    messageBox(ctx, Role::Yellow, Role::Red, 2, true, 0, 0, 0, 0, "");
+    errorBox(ctx, {"PRINTER NOT READY AT " + port});
     ctx.print.printMode = PrintMode::Failed;
 }
 
@@ -167,10 +167,7 @@ void choosePrinter(ProgramContext& ctx) {
                 break;
         }
     }
-    if (ctx.toolkit.boxShowing) {
-        restoreScreen(ctx, 3);
-        ctx.toolkit.boxShowing = false;
-    }
+    closeBox(ctx);
 }
 
 }  // namespace svnx

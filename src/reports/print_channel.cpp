@@ -7,6 +7,7 @@
 
 #include "logic/text/text_helpers.h"
 #include "reports/print_sinks.h"
+#include "toolkit/boxes.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
@@ -28,21 +29,9 @@ std::string portDestination(const ProgramContext& ctx) {
     return "LPT" + std::to_string(ctx.setup.lptPort);
 }
 
-void removeBox(ProgramContext& ctx) {
-    if (!ctx.toolkit.boxShowing) return;
-    restoreScreen(ctx, BOX_PAGE);
-    ctx.toolkit.boxShowing = false;
-}
-
-void showBox(ProgramContext& ctx, std::initializer_list<std::string_view> lines,
-             std::string_view title) {
-    setMessage(ctx, lines);
-    messageBox(ctx, Role::Black, Role::Cyan, 3, false, 0, 0, 0, 0, title);
-}
-
-void errorMessage(ProgramContext& ctx, std::string_view line) {
-    setMessage(ctx, {line});
-    messageBox(ctx, Role::Yellow, Role::Red, 2, true, 0, 0, 0, 0, "");
+BoxOnScreen showBox(ProgramContext& ctx, std::initializer_list<std::string_view> lines,
+                    std::string_view title) {
+    return dialogueBox(ctx, title, Role::Black, Role::Cyan, lines);
 }
 
 std::string upperCase(std::string text) {
@@ -69,7 +58,11 @@ bool openDestination(ProgramContext& ctx, bool screenImage, int topMargin, int q
     p.toScreen = p.destination == SCREEN_DESTINATION;
     bool ok = p.stream != nullptr;
     if (ok && !screenImage) {
-        if (!p.toScreen) showBox(ctx, {"Printing...", "Press any key to abort."}, "");
+        // "Printing..." stays until the job ends (endPrintJob takes it away).
+        if (!p.toScreen) {
+            setMessage(ctx, {"Printing...", "Press any key to abort."});
+            messageBox(ctx, Role::Black, Role::Cyan, BoxMode::Centred, false, 0, 0, 0, 0, "");
+        }
         std::string start = ctx.setup.printerCodes.initialise;
         ok = sendControl(ctx, start);
         if (ok && topMargin != 0)
@@ -79,8 +72,8 @@ bool openDestination(ProgramContext& ctx, bool screenImage, int topMargin, int q
     }
     if (ok) return true;
     closePrintStream(ctx);
-    removeBox(ctx);
-    errorMessage(ctx, "CANNOT PRINT TO: " + p.destination);
+    closeBox(ctx);
+    errorBox(ctx, {"CANNOT PRINT TO: " + p.destination});
     return false;
 }
 
@@ -99,10 +92,9 @@ void askPrintFile(ProgramContext& ctx, PrintMode mode) {
     const int fieldCol = centredBoxLineColumn(longest, FIELD_WIDTH);
     const std::uint8_t fieldAttr = colourAttr(ctx, Role::BrightWhite, Role::Blue);
     for (;;) {
-        if (withRedirect)
-            showBox(ctx, {FILE_EXAMPLE_LINE, REDIRECT_LINE, field}, title);
-        else
-            showBox(ctx, {FILE_EXAMPLE_LINE, field}, title);
+        BoxOnScreen box = withRedirect
+                              ? showBox(ctx, {FILE_EXAMPLE_LINE, REDIRECT_LINE, field}, title)
+                              : showBox(ctx, {FILE_EXAMPLE_LINE, field}, title);
         std::string name;
         locate(ctx, fieldRow, fieldCol);
         const FieldResult typed = editField(ctx, FIELD_WIDTH, fieldAttr, name);
@@ -111,13 +103,11 @@ void askPrintFile(ProgramContext& ctx, PrintMode mode) {
         if (typed.endKey.ascii == ascii::Esc) {
             if (!name.empty()) continue;  // starts again with an empty field
             click(ctx);
-            removeBox(ctx);
             ctx.print.printMode = PrintMode::Failed;
             return;
         }
         click(ctx);
         if (const std::optional<std::string> destination = printFileDestination(name, mode)) {
-            removeBox(ctx);
             ctx.print.destination = *destination;
             return;
         }
@@ -138,10 +128,8 @@ std::uint8_t openPrintChannel(ProgramContext& ctx, int topMargin, int quality) {
                 ? "Be sure paper tray is stocked with letter size paper."
                 : "Turn printer on, with print head at perforation.";
         const std::string_view second = "Press Enter when ready or Esc to cancel.";
-        if (screenImage)
-            showBox(ctx, {first, second, TOGGLE_LINE}, "Ready To Print");
-        else
-            showBox(ctx, {first, second}, "Ready To Print");
+        BoxOnScreen box = screenImage ? showBox(ctx, {first, second, TOGGLE_LINE}, "Ready To Print")
+                                      : showBox(ctx, {first, second}, "Ready To Print");
         const int longest =
             std::max({static_cast<int>(first.size()), static_cast<int>(second.size()),
                       screenImage ? static_cast<int>(TOGGLE_LINE.size()) : 0});
@@ -156,7 +144,7 @@ std::uint8_t openPrintChannel(ProgramContext& ctx, int topMargin, int quality) {
             p.boxCharsHigh = !p.boxCharsHigh;
             click(ctx);
         }
-        removeBox(ctx);
+        box.close();
         click(ctx);
         if (key.ascii == ascii::Esc) return ascii::Esc;
         if (openDestination(ctx, screenImage, topMargin, quality))
@@ -197,7 +185,7 @@ void endPrintJob(ProgramContext& ctx) {
     restoreScreen(ctx, BOX_PAGE);
     ctx.toolkit.boxShowing = false;
     ctx.print.toScreen = false;
-    if (!ok) errorMessage(ctx, "ERROR PRINTING TO: " + ctx.print.destination);
+    if (!ok) errorBox(ctx, {"ERROR PRINTING TO: " + ctx.print.destination});
     for (int hertz : RISING_TONES) sound(ctx, hertz, TONE_TICKS);
 }
 
@@ -209,7 +197,7 @@ void printScreenImage(ProgramContext& ctx) {
     const bool sent = sendText(ctx, screenImageText(characters, ctx.print.boxCharsHigh));
     const bool closed = closePrintStream(ctx);
     if (!sent || !closed) {
-        errorMessage(ctx, "ERROR PRINTING TO " + ctx.print.destination);
+        errorBox(ctx, {"ERROR PRINTING TO " + ctx.print.destination});
         ctx.print.printMode = PrintMode::Failed;
     }
     ctx.print.destination.clear();

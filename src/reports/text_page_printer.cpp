@@ -3,6 +3,7 @@
 #include <array>
 
 #include "reports/print_channel.h"
+#include "toolkit/boxes.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
@@ -21,8 +22,7 @@ void finishJob(ProgramContext& ctx, bool closedWell) {
     restoreScreen(ctx, 3);
     ctx.toolkit.boxShowing = false;
     if (!ok) {
-        setMessage(ctx, {"ERROR PRINTING TO: " + ctx.print.destination});
-        messageBox(ctx, Role::Yellow, Role::Red, 2, true, 0, 0, 0, 0, "");
+        errorBox(ctx, {"ERROR PRINTING TO: " + ctx.print.destination});
     }
     for (int hertz : FALLING_TONES) sound(ctx, hertz, TONE_TICKS);
     ctx.toolkit.lastClockMinute = -1;

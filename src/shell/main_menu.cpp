@@ -13,7 +13,7 @@ constexpr int NEW_CLASS_SCRATCH = 1;
 constexpr int NEW_CLASS_DUPLICATE = 2;
 
 void emptyClassRecord(ProgramContext& ctx) {
-    clearClassRecord(ctx.classRecord, false, false, false);
+    clearClassRecord(ctx.classRecord);
 }
 
 std::uint64_t dataDriveKilobytesFree(ProgramContext& ctx) {
@@ -63,9 +63,9 @@ void startNewClassMenu(ProgramContext& ctx) {
     switch (chosen) {
         case NEW_CLASS_SCRATCH:
         case NEW_CLASS_DUPLICATE:
-            // Class creation and the roster list come with the class maintenance screens;
-            // until then the record stays empty.
+            // Class creation and the roster list have no screens yet.
             emptyClassRecord(ctx);
+            beep(ctx, false);
             break;
         default:
             break;
@@ -99,8 +99,14 @@ void mainMenu(ProgramContext& ctx) {
             case 7:
                 exitPrompt(ctx, ExitMode::QuitConfirm);
                 break;
+            case 1:
+            case 3:
+            case 4:
+            case 6:
+                // Editing, the data location and deleting a class have no screens yet.
+                beep(ctx, false);
+                break;
             default:
-                // Editing, the data location and deleting a class come with the class list.
                 break;
         }
         ctx.toolkit.lastKey = 0;

@@ -5,6 +5,7 @@
 
 #include "logic/reports/list_picker.h"
 #include "logic/text/text_helpers.h"
+#include "toolkit/boxes.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
@@ -71,7 +72,8 @@ void drawList(ProgramContext& ctx, const PickerState& s, const PickerOptions& o,
 }  // namespace
 
 PickerResult pickFromList(ProgramContext& ctx, int count, const PickerOptions& o) {
-    messageBox(ctx, o.textFg, o.textBg, 0, false, o.top - 1, o.left, o.bottom + 1, o.width, "");
+    messageBox(ctx, o.textFg, o.textBg, BoxMode::Empty, false, o.top - 1, o.left, o.bottom + 1,
+               o.width, "");
     // The border colour of the box: its top-left corner.
     const std::uint8_t borderAttr = drawTarget(ctx).at(o.top - 1, o.left).attr;
     if (!o.title.empty()) {
