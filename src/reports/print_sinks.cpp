@@ -86,7 +86,11 @@ class ScreenSink : public PrintStream {
 
 std::unique_ptr<PrintStream> openPrintSink(ProgramContext& ctx, std::string_view destination,
                                            bool replace) {
-    if (isPrinterDevice(destination)) return ctx.platform.printers->open(destination).stream;
+    // A device name may end in a colon, as DOS allows ("LPT1:").
+    std::string_view device = destination;
+    if (device.ends_with(':') && isPrinterDevice(device.substr(0, device.size() - 1)))
+        device.remove_suffix(1);
+    if (isPrinterDevice(device)) return ctx.platform.printers->open(device).stream;
     if (destination == SCREEN_DESTINATION) {
         saveScreen(ctx, 3);
         return std::make_unique<ScreenSink>(ctx.platform.console->screen());

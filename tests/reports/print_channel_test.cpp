@@ -135,11 +135,12 @@ TEST_F(PrintTest, RefusedNamesCancelAndFailures) {
 }
 
 // A report-mode job: "To A File" (or the printer port), "Ready To Print", the text pages.
-void printDocument(ProgramContext& ctx, const std::vector<std::string>& lines, bool askFile) {
+void printDocument(ProgramContext& ctx, const std::vector<std::string>& lines, bool askFile,
+                   const std::string& destination = "LPT1") {
     clearScreen(ctx, colourAttr(ctx, Role::White, Role::Blue));
     printAt(ctx, 10, 5, "The editor");
     applyPrinterTable(ctx.setup.printerCodes, 1, {});
-    ctx.print.destination = "LPT1";
+    ctx.print.destination = destination;
     if (askFile) askPrintFile(ctx, PrintMode::Report);
     if (ctx.print.printMode == PrintMode::Failed) return;
     if (openPrintChannel(ctx, 0, 0) != ascii::Esc) printTextPages(ctx, lines, {});
@@ -180,6 +181,16 @@ TEST_F(PrintTest, TextPagesToThePrinterThePortAndTheScreen) {
     const std::vector<Tone> tones = run.platform().tones();
     ASSERT_GE(tones.size(), 3u);
     EXPECT_EQ(std::vector<Tone>(tones.end() - 3, tones.end()), falling);
+}
+
+TEST_F(PrintTest, DeviceNamesMayEndInAColon) {
+    run.start([&](ProgramContext& ctx) {
+        printDocument(ctx, {"Only line"}, false, "LPT1:");
+        waitKey(ctx);
+    });
+    EXPECT_TRUE(onScreen("This report will print to LPT1:")) << run.screenText();
+    run.press(ENTER);
+    EXPECT_TRUE(run.platform().printed("LPT1").ends_with("       Only line\r\n\f"));
 }
 
 TEST_F(PrintTest, AKeyStopsTextPagesAfterTheCurrentLine) {
