@@ -183,6 +183,36 @@ TEST_F(PrintTest, TextPagesToThePrinterThePortAndTheScreen) {
     EXPECT_EQ(std::vector<Tone>(tones.end() - 3, tones.end()), falling);
 }
 
+// A report of one line to REPORT.TXT, through endPrintJob.
+void printReport(ProgramContext& ctx, int topMargin, int quality, const std::string& text) {
+    ctx.print.destination = "REPORT.TXT";
+    if (openPrintChannel(ctx, topMargin, quality) == ascii::Esc) return;
+    sendText(ctx, text);
+    endPrintJob(ctx);
+}
+
+TEST_F(PrintTest, ReportsToOneFileCollectWithTheirMarginsAndQuality) {
+    run.start([](ProgramContext& ctx) {
+        applyPrinterTable(ctx.setup.printerCodes, 1, {});
+        printReport(ctx, 0, 0, "first\r\n");
+        printReport(ctx, -1, 2, "second\r\n");
+        printReport(ctx, 2, 0, "third\r\n");
+        waitKey(ctx);
+    });
+    for (int job = 0; job < 3; ++job) {
+        EXPECT_TRUE(onScreen("This report will print to REPORT.TXT")) << run.screenText();
+        run.press(ENTER);
+    }
+    const std::string init = "\x1b@\x1bP", nlq = "\x1bx1", top = "\r\n\r\n\r\n";
+    EXPECT_EQ(file("REPORT.TXT"),
+              init + "first\r\n" + init + top + nlq + "second\r\n" + init + top + "third\r\n");
+    const std::vector<Tone> rising = {{500, 4}, {1000, 4}, {1500, 4}};
+    const std::vector<Tone> tones = run.platform().tones();
+    ASSERT_GE(tones.size(), 3u);
+    EXPECT_EQ(std::vector<Tone>(tones.end() - 3, tones.end()), rising);
+    EXPECT_FALSE(onScreen("Printing...")) << "the job's box is gone";
+}
+
 TEST_F(PrintTest, DeviceNamesMayEndInAColon) {
     run.start([&](ProgramContext& ctx) {
         printDocument(ctx, {"Only line"}, false, "LPT1:");
