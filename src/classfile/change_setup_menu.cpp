@@ -7,6 +7,7 @@
 #include "classfile/teacher_name_dialogue.h"
 #include "logic/text/text_helpers.h"
 #include "marks/change_letter_grade_format_screen.h"
+#include "reports/choose_printer_screen.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
@@ -40,6 +41,9 @@ void changeSetupMenu(ProgramContext& ctx) {
         MenuResult chosen = verticalMenu(ctx, o);
         if (chosen.hotKey == 'Q') chosen.item = 9;
         switch (chosen.item) {
+            case 1:
+                choosePrinter(ctx);
+                break;
             case 3:
                 // Once a name is set, this item is the password change, still to come.
                 if (ctx.setup.teacherName.empty())
@@ -62,12 +66,11 @@ void changeSetupMenu(ProgramContext& ctx) {
                     saveSetup(ctx);
                 }
                 return;
-            case 1:
             case 2:
             case 5:
             case 8:
-                // Printers, the default data location, the optional categories and the
-                // trend period have no screens yet.
+                // The default data location, the optional categories and the trend period
+                // have no screens yet.
                 beep(ctx, false);
                 break;
             default:

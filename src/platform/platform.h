@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/printer.h"
 #include "platform/speaker.h"
 
 namespace svnx {
@@ -21,6 +22,7 @@ struct Platform {
     std::unique_ptr<Speaker> speaker;
     std::unique_ptr<Files> files;
     std::unique_ptr<Machine> machine;
+    std::unique_ptr<Printers> printers;
 };
 
 }  // namespace svnx

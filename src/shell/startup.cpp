@@ -5,6 +5,7 @@
 
 #include "classfile/file_services.h"
 #include "logic/classfile/embedded_data.h"
+#include "reports/print_channel.h"
 #include "shell/command_line.h"
 #include "shell/main_menu.h"
 #include "toolkit/program_end.h"
@@ -195,7 +196,8 @@ void startProgram(ProgramContext& ctx) {
         endProgram(ctx);
     }
 
-    // Step 12: the comment bank of the program directory.
+    // Step 12: the alternate printers and the comment bank of the program directory.
+    loadAlternatePrinters(ctx);
     ctx.toolkit.lastKey = 0;
     loadComments(ctx);
 

@@ -9,7 +9,10 @@
 
 #include "logic/classfile/class_record.h"
 #include "logic/classfile/setup_record.h"
+#include "logic/reports/print_output.h"
+#include "logic/reports/printer_table.h"
 #include "platform/platform.h"
+#include "platform/printer.h"
 #include "platform/screen_grid.h"
 #include "toolkit/colours.h"
 
@@ -76,6 +79,17 @@ struct Clipboard {
     std::string fromClass;
 };
 
+// The one print channel: where the next job goes and the job that is open.
+struct PrintChannel {
+    std::string destination;  // "LPT1".."LPT4", "PRN", "SCRN:" or a file path; at most 46
+    PrintMode printMode = PrintMode::Report;
+    bool boxCharsHigh = true;             // screen images keep their box characters
+    std::string margin;                   // blanks before each printed line, set by each report
+    std::unique_ptr<PrintStream> stream;  // the open job, if any
+    bool toScreen = false;                // the open job shows on the screen ("SCRN:")
+    AlternatePrinters alternates;         // from the alternate printer file
+};
+
 inline constexpr int COMMENT_COUNT = 120;
 
 struct ProgramContext {
@@ -92,6 +106,7 @@ struct ProgramContext {
     DataLocation data;
     std::array<std::string, COMMENT_COUNT + 1> comments{};  // slots 1..120
     Clipboard clipboard;
+    PrintChannel print;
 };
 
 // Thrown to end the program in order; main() (or a test) catches it.

@@ -66,6 +66,14 @@ TerminalConfigResult readTerminalConfig(const std::vector<std::string>& environm
 
     for (const char* port : {"SVNX_LPT1", "SVNX_LPT2", "SVNX_LPT3", "SVNX_LPT4"})
         if (!lookup(environment, port).empty()) ++config.printerCount;
+    for (std::string_view port : {"LPT1", "LPT2", "LPT3", "LPT4", "PRN"}) {
+        const std::string_view value = lookup(environment, "SVNX_" + std::string(port));
+        if (value.empty()) continue;
+        // A command or a PDF form stays as written; a file is found from the working directory.
+        const bool file =
+            !value.starts_with("|") && !value.starts_with("pdf:") && !value.starts_with("pdf|");
+        config.printerPorts[std::string(port)] = file ? folder(value).string() : std::string(value);
+    }
     config.noColour = !lookup(environment, "NO_COLOR").empty();
     config.networkConfigured = lookup(environment, "SVNX_NETWORK") == "1";
     return result;

@@ -4,6 +4,8 @@
 //   SVNX_DRIVE_<letter>    maps (or re-maps) a drive letter to a folder; a folder that does
 //                          not exist yet is still the drive, like a drive with no disk in it
 //   SVNX_LPT1..SVNX_LPT4   printer ports; each one set counts as an installed printer port
+//   SVNX_PRN               the default printer device PRN
+//                          ("|command", or a file; relative files from the working directory)
 //   SVNX_NETWORK=1         the installation is set up for a network
 //   NO_COLOR               (any value but empty) shows no colours
 // An empty value counts as not set. Relative folders are taken from the working directory.
@@ -21,6 +23,7 @@ struct TerminalConfig {
     bool noColour = false;
     bool networkConfigured = false;
     int printerCount = 0;
+    std::map<std::string, std::string> printerPorts;  // "LPT1" -> value
 };
 
 struct TerminalConfigResult {

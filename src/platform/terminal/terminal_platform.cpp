@@ -11,6 +11,7 @@
 
 #include "platform/host/drive_files.h"
 #include "platform/host/host_machine.h"
+#include "platform/host/host_printers.h"
 #include "platform/terminal/terminal_clock.h"
 #include "platform/terminal/terminal_config.h"
 #include "platform/terminal/terminal_console.h"
@@ -38,6 +39,7 @@ class TerminalPlatform : public Platform {
         clock.reset();
         speaker.reset();
         machine.reset();
+        printers.reset();
         files.reset();
         console.reset();
         session_.reset();
@@ -122,6 +124,9 @@ TerminalPlatformResult makeTerminalPlatform(int argc, char** argv) {
         return false;
     };
     platform->machine = std::make_unique<HostMachine>(std::move(machine));
+    HostPrinterOptions printers;
+    printers.ports = config.printerPorts;
+    platform->printers = std::make_unique<HostPrinters>(std::move(printers));
 
     result.platform = std::move(platform);
     return result;

@@ -1,5 +1,7 @@
 #include "platform/virtual/virtual_platform.h"
 
+#include <algorithm>
+
 #include "platform/host/drive_files.h"
 #include "platform/virtual/temporary_folder.h"
 
@@ -157,6 +159,72 @@ class VirtualMachine : public Machine {
     int printerTimeout_ = 20;
 };
 
+struct PrinterRecord {
+    std::string bytes;
+    int jobs = 0;
+    int closed = 0;
+};
+
+class VirtualPrintStream : public PrintStream {
+  public:
+    VirtualPrintStream(VirtualState& s, PrinterRecord& record, VirtualPrinterPort port)
+        : state_(s), record_(record), port_(port) {}
+    ~VirtualPrintStream() override { close(); }
+
+    PrintError write(std::span<const std::uint8_t> bytes) override {
+        std::lock_guard lock(state_.mutex);
+        if (closed_) return PrintError::WriteFailed;
+        std::size_t take = bytes.size();
+        if (port_.behaviour == VirtualPrinterPort::Behaviour::StopsAfter)
+            take = std::min(take, port_.stopAfter - std::min(port_.stopAfter, written_));
+        record_.bytes.append(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(take));
+        written_ += take;
+        return take == bytes.size() ? PrintError::None : PrintError::WriteFailed;
+    }
+    PrintError close() override {
+        std::lock_guard lock(state_.mutex);
+        if (closed_) return PrintError::None;
+        closed_ = true;
+        ++record_.closed;
+        return port_.behaviour == VirtualPrinterPort::Behaviour::FailsAtEnd ? PrintError::Failed
+                                                                            : PrintError::None;
+    }
+
+  private:
+    VirtualState& state_;
+    PrinterRecord& record_;
+    VirtualPrinterPort port_;
+    std::size_t written_ = 0;
+    bool closed_ = false;
+};
+
+class VirtualPrinters : public Printers {
+  public:
+    VirtualPrinters(VirtualState& s, std::map<std::string, VirtualPrinterPort> ports)
+        : state_(s), ports_(std::move(ports)) {}
+
+    PrintOpen open(std::string_view device) override {
+        std::lock_guard lock(state_.mutex);
+        const auto it = ports_.find(std::string(device));
+        if (it == ports_.end() || it->second.behaviour == VirtualPrinterPort::Behaviour::NotReady)
+            return {nullptr, PrintError::NotReady};
+        PrinterRecord& record = records_[it->first];
+        ++record.jobs;
+        return {std::make_unique<VirtualPrintStream>(state_, record, it->second), PrintError::None};
+    }
+
+    PrinterRecord record(const std::string& device) const {
+        std::lock_guard lock(state_.mutex);
+        const auto it = records_.find(device);
+        return it == records_.end() ? PrinterRecord{} : it->second;
+    }
+
+  private:
+    VirtualState& state_;
+    std::map<std::string, VirtualPrinterPort> ports_;
+    std::map<std::string, PrinterRecord> records_;
+};
+
 }  // namespace
 
 VirtualPlatform::VirtualPlatform(VirtualOptions options)
@@ -172,6 +240,7 @@ VirtualPlatform::VirtualPlatform(VirtualOptions options)
     speaker = std::make_unique<VirtualSpeaker>(*state_);
     files = std::make_unique<DriveFiles>(drives_, drives_.begin()->first);
     machine = std::make_unique<VirtualMachine>(options);
+    printers = std::make_unique<VirtualPrinters>(*state_, options.printers);
 }
 
 VirtualPlatform::~VirtualPlatform() {
@@ -192,6 +261,16 @@ void VirtualPlatform::clearSounds() {
 }
 int VirtualPlatform::presents() const {
     return static_cast<const VirtualConsole&>(*console).presents();
+}
+
+std::string VirtualPlatform::printed(const std::string& device) const {
+    return static_cast<const VirtualPrinters&>(*printers).record(device).bytes;
+}
+int VirtualPlatform::printJobs(const std::string& device) const {
+    return static_cast<const VirtualPrinters&>(*printers).record(device).jobs;
+}
+int VirtualPlatform::closedPrintJobs(const std::string& device) const {
+    return static_cast<const VirtualPrinters&>(*printers).record(device).closed;
 }
 
 void VirtualPlatform::stop() {

@@ -41,6 +41,13 @@ struct Tone {
     bool operator==(const Tone&) const = default;
 };
 
+// A printer port of the virtual PC: it takes the stream, or is not ready, or stops taking it
+// after a number of bytes, or takes it all and then reports the job as failed.
+struct VirtualPrinterPort {
+    enum class Behaviour { Takes, NotReady, StopsAfter, FailsAtEnd } behaviour = Behaviour::Takes;
+    std::size_t stopAfter = 0;  // for StopsAfter
+};
+
 struct VirtualOptions {
     std::string commandTail;
     TerminalSize size{80, 50};
@@ -52,6 +59,8 @@ struct VirtualOptions {
     double emptyLoopSeconds = 0.001;
     std::map<char, std::filesystem::path> drives;  // empty: C: in a fresh temporary folder
     DateTime date{2026, 12, 13, 9, 30, 0, 0};
+    // Printer ports; a port not named here is not ready.
+    std::map<std::string, VirtualPrinterPort> printers{{"LPT1", {}}};
 };
 
 class VirtualPlatform : public Platform {
@@ -66,6 +75,11 @@ class VirtualPlatform : public Platform {
     int bells() const;
     void clearSounds();
     int presents() const;
+    // Every byte sent to a printer port so far, jobs one after the other.
+    std::string printed(const std::string& device) const;
+    // Print jobs opened on a port, and how many of them were closed.
+    int printJobs(const std::string& device) const;
+    int closedPrintJobs(const std::string& device) const;
     const std::filesystem::path& driveFolder(char drive) const { return drives_.at(drive); }
     // Ends the program's wait for good: the program thread unwinds with Interrupted.
     void stop();

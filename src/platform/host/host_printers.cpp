@@ -1,0 +1,212 @@
+#include "platform/host/host_printers.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
+extern char** environ;
+
+namespace svnx {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::string_view COMMAND_PREFIX = "|";
+constexpr std::string_view PDF_FOLDER_PREFIX = "pdf:";
+constexpr std::string_view PDF_COMMAND_PREFIX = "pdf|";
+constexpr auto EXIT_POLL = std::chrono::milliseconds(5);
+
+int pollMilliseconds(Clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+// Writes everything to a non-blocking descriptor, waiting for room at most `timeout` each
+// time no byte goes out. A reader that has gone away is reported as EPIPE with the SIGPIPE
+// it raises taken back, so the program never dies of it.
+PrintError writeAll(int fd, std::span<const std::uint8_t> bytes,
+                    std::chrono::milliseconds timeout) {
+    sigset_t pipeSignal, previous;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigset_t pendingBefore;
+    sigpending(&pendingBefore);
+    const bool wasPending = sigismember(&pendingBefore, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+
+    PrintError result = PrintError::None;
+    std::size_t done = 0;
+    Clock::time_point deadline = Clock::now() + timeout;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            deadline = Clock::now() + timeout;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd p{fd, POLLOUT, 0};
+            const int ready = ::poll(&p, 1, pollMilliseconds(deadline));
+            if (ready == 0) {
+                result = PrintError::WriteFailed;  // no progress within the time-out
+                break;
+            }
+            if (ready < 0 && errno != EINTR) {
+                result = PrintError::WriteFailed;
+                break;
+            }
+            continue;
+        }
+        result = PrintError::WriteFailed;
+        break;
+    }
+
+    if (!wasPending) {
+        const timespec zero{0, 0};
+        while (sigtimedwait(&pipeSignal, nullptr, &zero) == SIGPIPE) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return result;
+}
+
+// A host file or device; each job is added to its end.
+class FileStream : public PrintStream {
+  public:
+    FileStream(int fd, std::chrono::milliseconds timeout) : fd_(fd), timeout_(timeout) {}
+    ~FileStream() override { close(); }
+
+    PrintError write(std::span<const std::uint8_t> bytes) override {
+        if (fd_ < 0) return PrintError::WriteFailed;
+        return writeAll(fd_, bytes, timeout_);
+    }
+    PrintError close() override {
+        if (fd_ < 0) return PrintError::None;
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? PrintError::None : PrintError::WriteFailed;
+    }
+
+  private:
+    int fd_;
+    std::chrono::milliseconds timeout_;
+};
+
+// A command that reads the job on its standard input. The command runs in a process group of
+// its own, so that a command that has to be stopped is stopped with everything it started.
+class CommandStream : public PrintStream {
+  public:
+    CommandStream(pid_t pid, int fd, const HostPrinterOptions& options)
+        : pid_(pid),
+          fd_(fd),
+          writeTimeout_(options.writeTimeout),
+          exitTimeout_(options.exitTimeout) {}
+    ~CommandStream() override { close(); }
+
+    PrintError write(std::span<const std::uint8_t> bytes) override {
+        if (fd_ < 0 || failed_) return PrintError::WriteFailed;
+        const PrintError e = writeAll(fd_, bytes, writeTimeout_);
+        if (e != PrintError::None) failed_ = true;
+        return e;
+    }
+
+    PrintError close() override {
+        if (pid_ <= 0) return PrintError::None;
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        const bool exitedWell = reap();
+        pid_ = -1;
+        return exitedWell && !failed_ ? PrintError::None : PrintError::Failed;
+    }
+
+  private:
+    // Waits for the command to end; one that outlives the time-out is stopped. True when it
+    // ended by itself with status 0.
+    bool reap() {
+        const Clock::time_point deadline = Clock::now() + exitTimeout_;
+        int status = 0;
+        for (;;) {
+            const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+            if (r == pid_) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            if (r < 0 && errno != EINTR) return false;
+            if (Clock::now() >= deadline) break;
+            std::this_thread::sleep_for(EXIT_POLL);
+        }
+        ::kill(-pid_, SIGKILL);
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        return false;
+    }
+
+    pid_t pid_;
+    int fd_;
+    std::chrono::milliseconds writeTimeout_;
+    std::chrono::milliseconds exitTimeout_;
+    bool failed_ = false;
+};
+
+PrintOpen openCommand(const std::string& command, const HostPrinterOptions& options) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return {nullptr, PrintError::NotReady};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    // The command starts with the default signal handling and mask, in a group of its own.
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    std::string shell = "/bin/sh", dashC = "-c", text = command;
+    char* argv[] = {shell.data(), dashC.data(), text.data(), nullptr};
+    pid_t pid = -1;
+    const int spawned = ::posix_spawn(&pid, "/bin/sh", &actions, &attributes, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    ::close(fds[0]);
+    if (spawned != 0) {
+        ::close(fds[1]);
+        return {nullptr, PrintError::NotReady};
+    }
+    ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
+    return {std::make_unique<CommandStream>(pid, fds[1], options), PrintError::None};
+}
+
+PrintOpen openHostFile(const std::string& path, const HostPrinterOptions& options) {
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) return {nullptr, PrintError::NotReady};
+    return {std::make_unique<FileStream>(fd, options.writeTimeout), PrintError::None};
+}
+
+}  // namespace
+
+PrintOpen HostPrinters::open(std::string_view device) {
+    const auto it = options_.ports.find(std::string(device));
+    if (it == options_.ports.end() || it->second.empty()) return {nullptr, PrintError::NotReady};
+    const std::string& value = it->second;
+    if (value.starts_with(PDF_FOLDER_PREFIX) || value.starts_with(PDF_COMMAND_PREFIX))
+        return {nullptr, PrintError::NotReady};
+    if (value.starts_with(COMMAND_PREFIX))
+        return openCommand(value.substr(COMMAND_PREFIX.size()), options_);
+    return openHostFile(value, options_);
+}
+
+}  // namespace svnx

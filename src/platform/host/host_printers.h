@@ -1,0 +1,37 @@
+// Printer ports on the host. Each port name maps to a value:
+//   "|<command>"  the command (run by /bin/sh -c) receives the print stream on its standard
+//                 input; its own output is discarded; the job fails when it cannot be started,
+//                 stops reading, or ends with a non-zero status;
+//   any other     a host file (or device) that receives the raw stream, appended to.
+// A port without a value is a printer that is not ready. Values of the PDF forms ("pdf:" and
+// "pdf|") are not ready either until PDF rendering exists.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <string>
+
+#include "platform/printer.h"
+
+namespace svnx {
+
+struct HostPrinterOptions {
+    std::map<std::string, std::string> ports;  // "LPT1" -> "|lp -d office -o raw"
+    // A write that makes no progress for this long fails (a printer or command that stopped
+    // taking data).
+    std::chrono::milliseconds writeTimeout{30000};
+    // After the stream ends, a command has this long to finish before it is stopped and the
+    // job counts as failed.
+    std::chrono::milliseconds exitTimeout{30000};
+};
+
+class HostPrinters : public Printers {
+  public:
+    explicit HostPrinters(HostPrinterOptions options) : options_(std::move(options)) {}
+    PrintOpen open(std::string_view device) override;
+
+  private:
+    HostPrinterOptions options_;
+};
+
+}  // namespace svnx

@@ -1,0 +1,47 @@
+// Parallel printer ports LPT1..LPT4 and the default printer PRN. A port is opened for one print
+// job and receives the raw byte stream of that job; a port with nothing behind it is a printer
+// that is not ready.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+namespace svnx {
+
+// Outcome of opening, writing or closing a print destination.
+enum class PrintError {
+    None,
+    NotReady,     // nothing is connected to the port
+    WriteFailed,  // the printer, file or command stopped taking the stream
+    Failed,       // the job did not finish well (a print command ended with an error)
+};
+
+// One open print destination: a printer port or a file. Closing happens on destruction;
+// close() reports whether the whole job got through.
+class PrintStream {
+  public:
+    virtual ~PrintStream() = default;
+    virtual PrintError write(std::span<const std::uint8_t> bytes) = 0;
+    virtual PrintError close() = 0;
+};
+
+struct PrintOpen {
+    std::unique_ptr<PrintStream> stream;
+    PrintError error = PrintError::None;
+};
+
+class Printers {
+  public:
+    virtual ~Printers() = default;
+    // Device names "LPT1".."LPT4" and "PRN" (upper case); any other name is not ready.
+    virtual PrintOpen open(std::string_view device) = 0;
+};
+
+// True for the names that are printer devices rather than files.
+constexpr bool isPrinterDevice(std::string_view name) {
+    return name == "PRN" || name == "LPT1" || name == "LPT2" || name == "LPT3" || name == "LPT4";
+}
+
+}  // namespace svnx

@@ -1,0 +1,18 @@
+// The destinations a print job can go to, each a PrintStream: a printer port of the platform,
+// a file on the drives (added to, or replaced), or the program's own screen.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "toolkit/program_context.h"
+
+namespace svnx {
+
+// Opens a destination: "LPT1".."LPT4" and "PRN" (with or without a colon) are printer ports,
+// "SCRN:" the screen, any other name a DOS path. A file is replaced when `replace` is set and added
+// to otherwise. Nothing when it cannot be opened.
+std::unique_ptr<PrintStream> openPrintSink(ProgramContext& ctx, std::string_view destination,
+                                           bool replace);
+
+}  // namespace svnx

@@ -1,0 +1,137 @@
+#include "platform/host/host_printers.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "platform/virtual/temporary_folder.h"
+
+namespace svnx {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::span<const std::uint8_t> bytesOf(const std::string& s) {
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+// No child of this process is left behind, running or as a zombie.
+bool noChildren() {
+    int status = 0;
+    return ::waitpid(-1, &status, WNOHANG) == -1 && errno == ECHILD;
+}
+
+struct Job {
+    PrintError open = PrintError::None;
+    std::optional<PrintError> write = PrintError::None;  // nothing: either outcome is right
+    PrintError close = PrintError::None;
+};
+
+Job printJob(HostPrinters& printers, const std::string& bytes) {
+    Job job;
+    PrintOpen opened = printers.open("LPT1");
+    job.open = opened.error;
+    if (!opened.stream) return job;
+    job.write = opened.stream->write(bytesOf(bytes));
+    job.close = opened.stream->close();
+    return job;
+}
+
+TEST(HostPrinters, CommandsAndFiles) {
+    TemporaryFolder folder("svnx-lpt");
+    const std::filesystem::path out = folder.path() / "out.prn";
+    const std::string page = std::string("\x1b@\x1bP", 4) + "Page\r\n\f" + std::string(1, '\0');
+    const std::string big(1 << 20, 'x');  // more than a pipe holds
+    struct Case {
+        std::string what;
+        std::string value;  // SVNX_LPT1; empty: unmapped
+        std::string bytes;
+        Job expected;
+    };
+    const std::vector<Case> cases = {
+        {"command receives the stream", "|cat >> '" + out.string() + "'", page, {}},
+        {"unmapped port", "", page, {PrintError::NotReady, {}, {}}},
+        {"PDF forms wait for the renderer",
+         "pdf:" + folder.path().string(),
+         page,
+         {PrintError::NotReady, {}, {}}},
+        // The shell may or may not have ended before the write.
+        {"missing command",
+         "|no-such-print-command-svnx",
+         page,
+         {PrintError::None, std::nullopt, PrintError::Failed}},
+        {"command ends with an error",
+         "|cat > /dev/null; exit 3",
+         page,
+         {PrintError::None, PrintError::None, PrintError::Failed}},
+        {"command stops reading",
+         "|head -c 10 > /dev/null; exit 0",
+         big,
+         {PrintError::None, PrintError::WriteFailed, PrintError::Failed}},
+        {"command neither reads nor ends",
+         "|sleep 30",
+         big,
+         {PrintError::None, PrintError::WriteFailed, PrintError::Failed}},
+        {"file receives the stream", out.string(), page, {}},
+        {"file in a missing folder",
+         (folder.path() / "none" / "x").string(),
+         page,
+         {PrintError::NotReady, {}, {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostPrinterOptions options;
+        if (!c.value.empty()) options.ports["LPT1"] = c.value;
+        options.writeTimeout = 300ms;
+        options.exitTimeout = 300ms;
+        HostPrinters printers(options);
+        std::filesystem::remove(out);
+        const auto started = std::chrono::steady_clock::now();
+        const Job got = printJob(printers, c.bytes);
+        EXPECT_EQ(got.open, c.expected.open);
+        if (c.expected.write) {
+            EXPECT_EQ(got.write, c.expected.write);
+        }
+        EXPECT_EQ(got.close, c.expected.close);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 5s) << "never hangs";
+        EXPECT_TRUE(noChildren());
+        if (c.expected.close == PrintError::None && c.expected.open == PrintError::None) {
+            EXPECT_EQ(readFile(out), c.bytes);
+        }
+    }
+}
+
+TEST(HostPrinters, FilesCollectJobsAndReadOnlyFilesAreNotReady) {
+    TemporaryFolder folder("svnx-lpt");
+    const std::filesystem::path out = folder.path() / "printer";
+    HostPrinterOptions options;
+    options.ports["PRN"] = out.string();
+    HostPrinters printers(options);
+    for (const std::string job : {"first\r\n", "second\r\n"}) {
+        PrintOpen opened = printers.open("PRN");
+        ASSERT_TRUE(opened.stream);
+        EXPECT_EQ(opened.stream->write(bytesOf(job)), PrintError::None);
+        EXPECT_EQ(opened.stream->close(), PrintError::None);
+    }
+    EXPECT_EQ(readFile(out), "first\r\nsecond\r\n");
+    if (::geteuid() != 0) {
+        std::filesystem::permissions(out, std::filesystem::perms::owner_read);
+        EXPECT_EQ(printers.open("PRN").error, PrintError::NotReady);
+    }
+    EXPECT_EQ(printers.open("LPT2").error, PrintError::NotReady);
+}
+
+}  // namespace
+}  // namespace svnx

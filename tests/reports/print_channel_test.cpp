@@ -1,0 +1,257 @@
+#include "reports/print_channel.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "logic/reports/print_output.h"
+#include "logic/reports/printer_table.h"
+#include "platform/host/drive_files.h"
+#include "reports/text_page_printer.h"
+#include "support/program_runner.h"
+#include "toolkit/toolkit.h"
+
+namespace svnx {
+namespace {
+
+using namespace svnx::testing;
+
+std::string trimmed(std::string s) {
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+struct PrintTest : ::testing::Test {
+    ProgramRunner run;
+    std::string file(const std::string& name) {
+        std::ifstream in(run.platform().driveFolder('C') / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    DriveFiles& files() { return static_cast<DriveFiles&>(*run.platform().files); }
+    bool onScreen(std::string_view text) {
+        return run.screenText().find(text) != std::string::npos;
+    }
+    // A framed screen, then Alt-F's screen print, repeated while the test keeps typing.
+    void startScreenPrint() {
+        run.start([](ProgramContext& ctx) {
+            clearScreen(ctx, colourAttr(ctx, Role::White, Role::Blue));
+            drawScreenFrame(ctx, 3, Role::White);
+            printAt(ctx, 10, 5, "Marks");
+            for (;;) {
+                printScreenToFile(ctx);
+                waitKey(ctx);
+            }
+        });
+    }
+};
+
+// The framed screen as printed, with the clock area as border.
+std::string framedImage(bool high) {
+    const std::string h = high ? "\xCD" : "-", v = high ? "\xBA" : "|";
+    std::string text = (high ? "\xC9" : ".");
+    for (int i = 0; i < 78; ++i) text += h;
+    text += std::string(high ? "\xBB" : ".") + "\r\n";
+    for (int row = 2; row <= 49; ++row) {
+        std::string middle(78, ' ');
+        if (row == 10) middle.replace(3, 5, "Marks");
+        text += v + middle + v + "\r\n";
+    }
+    text += high ? "\xC8" : "`";
+    for (int i = 0; i < 78; ++i) text += h;
+    text += std::string(high ? "\xBC" : "'") + "\r\n";
+    return text;
+}
+
+TEST_F(PrintTest, ScreenPrintHighThenLowCollectInOneFile) {
+    startScreenPrint();
+    EXPECT_TRUE(onScreen("[Print Screen To A File]")) << run.screenText();
+    EXPECT_FALSE(onScreen("re-direct")) << "screen prints do not offer the printer again";
+    run.type("shot.txt");
+    run.press(ENTER);
+    EXPECT_TRUE(onScreen("This screen will print to SHOT.TXT")) << run.screenText();
+    EXPECT_TRUE(onScreen("(TAB toggles high-ASCII box characters, now HIGH)"));
+    run.press(ENTER);
+    EXPECT_EQ(file("SHOT.TXT"), framedImage(true));
+    EXPECT_FALSE(onScreen("Ready To Print")) << "the screen behind is unchanged";
+    EXPECT_EQ(trimmed(run.text(10, 1, 20)), "\xBA   Marks");
+
+    run.press(ch('x'));  // the next screen print
+    run.type("SHOT.TXT");
+    run.press(ENTER);
+    run.press(TAB);
+    EXPECT_TRUE(onScreen("now LOW )")) << run.screenText();
+    run.press(ENTER);
+    EXPECT_EQ(file("SHOT.TXT"), framedImage(true) + framedImage(false));
+    EXPECT_EQ(run.ctx().print.destination, "") << "a finished screen print clears it";
+}
+
+TEST_F(PrintTest, RefusedNamesCancelAndFailures) {
+    files().injectFailure(FileOp::Write, "FULL.TXT", DosError::DiskFull);
+    startScreenPrint();
+    for (const char* refused : {"CON", "SCRN:", "X.SVD", "A*B", "A B"}) {
+        run.platform().clearSounds();
+        run.type(refused);
+        run.press(ENTER);
+        EXPECT_EQ(run.platform().bells(), 1) << refused;
+        EXPECT_TRUE(onScreen("[Print Screen To A File]")) << refused;
+    }
+    // Esc with text starts the field again; Esc on the empty field gives up.
+    run.type("ABC");
+    run.press(ESC);
+    EXPECT_TRUE(onScreen("[Print Screen To A File]"));
+    run.press(ESC);
+    EXPECT_FALSE(onScreen("To A File"));
+    EXPECT_EQ(run.ctx().print.printMode, PrintMode::Report);
+
+    run.press(ch('x'));
+    run.type("FULL.TXT");
+    run.press(ENTER);
+    run.press(ENTER);
+    EXPECT_TRUE(onScreen("ERROR PRINTING TO FULL.TXT")) << run.screenText();
+    run.press(ENTER);
+    EXPECT_EQ(run.ctx().print.destination, "");
+    EXPECT_EQ(run.ctx().print.printMode, PrintMode::Report);
+
+    // A file that may not be written cannot be opened: the Ready box comes back.
+    { std::ofstream(run.platform().driveFolder('C') / "RO.TXT") << "kept"; }
+    std::filesystem::permissions(run.platform().driveFolder('C') / "RO.TXT",
+                                 std::filesystem::perms::owner_read);
+    run.press(ch('x'));
+    run.type("RO.TXT");
+    run.press(ENTER);
+    run.press(ENTER);
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(onScreen("CANNOT PRINT TO: RO.TXT")) << run.screenText();
+        run.press(ENTER);
+        EXPECT_TRUE(onScreen("Ready To Print")) << run.screenText();
+        run.press(ESC);
+        EXPECT_FALSE(onScreen("Ready To Print"));
+        EXPECT_EQ(file("RO.TXT"), "kept");
+    }
+}
+
+// A report-mode job: "To A File" (or the printer port), "Ready To Print", the text pages.
+void printDocument(ProgramContext& ctx, const std::vector<std::string>& lines, bool askFile,
+                   const std::string& destination = "LPT1") {
+    clearScreen(ctx, colourAttr(ctx, Role::White, Role::Blue));
+    printAt(ctx, 10, 5, "The editor");
+    applyPrinterTable(ctx.setup.printerCodes, 1, {});
+    ctx.print.destination = destination;
+    if (askFile) askPrintFile(ctx, PrintMode::Report);
+    if (ctx.print.printMode == PrintMode::Failed) return;
+    if (openPrintChannel(ctx, 0, 0) != ascii::Esc) printTextPages(ctx, lines, {});
+}
+
+TEST_F(PrintTest, TextPagesToThePrinterThePortAndTheScreen) {
+    const std::vector<std::string> lines = {"First line", "", "Third line"};
+    run.start([&](ProgramContext& ctx) {
+        printDocument(ctx, lines, false);
+        waitKey(ctx);
+        printDocument(ctx, lines, true);
+        waitKey(ctx);
+    });
+    EXPECT_TRUE(onScreen("Turn printer on, with print head at perforation.")) << run.screenText();
+    run.press(ENTER);
+    const std::string epsonInit = "\x1b@\x1bP";
+    EXPECT_EQ(run.platform().printed("LPT1"),
+              epsonInit + std::string(66 - 11 + 7, ' ') + "Page 1 of 1\r\n\r\n" +
+                  "       First line\r\n\r\n       Third line\r\n\f");
+    EXPECT_EQ(run.platform().closedPrintJobs("LPT1"), 1);
+
+    run.platform().clearSounds();
+    run.press(ch('x'));
+    EXPECT_TRUE(onScreen("To re-direct output to a printer again, just type LPT1 or LPT2"));
+    run.type("CON");
+    run.press(ENTER);
+    EXPECT_TRUE(onScreen("This report will print to SCRN:")) << run.screenText();
+    run.press(ENTER);
+    // The output on the program's own screen, waiting for a key; no printer codes show.
+    EXPECT_EQ(trimmed(run.row(1)), std::string(62, ' ') + "Page 1 of 1");
+    EXPECT_EQ(trimmed(run.row(2)), "");
+    EXPECT_EQ(trimmed(run.row(3)), "       First line");
+    EXPECT_EQ(trimmed(run.row(4)), "");
+    EXPECT_EQ(trimmed(run.row(5)), "       Third line");
+    run.press(ch('x'));
+    EXPECT_FALSE(onScreen("First line")) << "the screen under the job comes back";
+    const std::vector<Tone> falling = {{1500, 4}, {1000, 4}, {500, 4}};
+    const std::vector<Tone> tones = run.platform().tones();
+    ASSERT_GE(tones.size(), 3u);
+    EXPECT_EQ(std::vector<Tone>(tones.end() - 3, tones.end()), falling);
+}
+
+// A report of one line to REPORT.TXT, through endPrintJob.
+void printReport(ProgramContext& ctx, int topMargin, int quality, const std::string& text) {
+    ctx.print.destination = "REPORT.TXT";
+    if (openPrintChannel(ctx, topMargin, quality) == ascii::Esc) return;
+    sendText(ctx, text);
+    endPrintJob(ctx);
+}
+
+TEST_F(PrintTest, ReportsToOneFileCollectWithTheirMarginsAndQuality) {
+    run.start([](ProgramContext& ctx) {
+        applyPrinterTable(ctx.setup.printerCodes, 1, {});
+        printReport(ctx, 0, 0, "first\r\n");
+        printReport(ctx, -1, 2, "second\r\n");
+        printReport(ctx, 2, 0, "third\r\n");
+        waitKey(ctx);
+    });
+    for (int job = 0; job < 3; ++job) {
+        EXPECT_TRUE(onScreen("This report will print to REPORT.TXT")) << run.screenText();
+        run.press(ENTER);
+    }
+    const std::string init = "\x1b@\x1bP", nlq = "\x1bx1", top = "\r\n\r\n\r\n";
+    EXPECT_EQ(file("REPORT.TXT"),
+              init + "first\r\n" + init + top + nlq + "second\r\n" + init + top + "third\r\n");
+    const std::vector<Tone> rising = {{500, 4}, {1000, 4}, {1500, 4}};
+    const std::vector<Tone> tones = run.platform().tones();
+    ASSERT_GE(tones.size(), 3u);
+    EXPECT_EQ(std::vector<Tone>(tones.end() - 3, tones.end()), rising);
+    EXPECT_FALSE(onScreen("Printing...")) << "the job's box is gone";
+}
+
+TEST_F(PrintTest, DeviceNamesMayEndInAColon) {
+    run.start([&](ProgramContext& ctx) {
+        printDocument(ctx, {"Only line"}, false, "LPT1:");
+        waitKey(ctx);
+    });
+    EXPECT_TRUE(onScreen("This report will print to LPT1:")) << run.screenText();
+    run.press(ENTER);
+    EXPECT_TRUE(run.platform().printed("LPT1").ends_with("       Only line\r\n\f"));
+}
+
+TEST_F(PrintTest, AKeyStopsTextPagesAfterTheCurrentLine) {
+    const std::vector<std::string> lines(200, "text");
+    run.start([&](ProgramContext& ctx) {
+        ctx.toolkit.typeAhead = true;
+        printDocument(ctx, lines, false);
+        waitKey(ctx);
+    });
+    run.pressTogether({ENTER, ch('q')});  // the second key arrives while it prints
+    const std::string printed = run.platform().printed("LPT1");
+    EXPECT_TRUE(printed.ends_with("       text\r\n")) << "no form feed after an abort";
+    EXPECT_LT(printed.size(), 200u) << "stopped after the first line";
+    EXPECT_FALSE(onScreen("ERROR")) << run.screenText();
+}
+
+TEST_F(PrintTest, APrinterThatFailsEndsTheJobWithItsMessage) {
+    VirtualOptions options;
+    options.printers = {{"LPT1", {VirtualPrinterPort::Behaviour::StopsAfter, 30}}};
+    ProgramRunner failing(options);
+    failing.start([](ProgramContext& ctx) {
+        printDocument(ctx, std::vector<std::string>(100, "text"), false);
+        waitKey(ctx);
+    });
+    failing.press(ENTER);
+    EXPECT_NE(failing.screenText().find("ERROR PRINTING TO: LPT1"), std::string::npos)
+        << failing.screenText();
+    failing.press(ENTER);
+    EXPECT_EQ(failing.platform().closedPrintJobs("LPT1"), 1);
+    EXPECT_EQ(failing.ctx().print.printMode, PrintMode::Report);
+}
+
+}  // namespace
+}  // namespace svnx
