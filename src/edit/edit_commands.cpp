@@ -2,6 +2,7 @@
 
 #include "classfile/file_services.h"
 #include "edit/edit_session.h"
+#include "reports/print_channel.h"
 #include "stats/class_stats_window.h"
 #include "toolkit/toolkit.h"
 
@@ -35,6 +36,9 @@ void fillColumn(EditSession& s) {
 void classStatistics(EditSession& s) {
     showClassStats(s.context());
 }
+void printToFile(EditSession& s) {
+    printScreenToFile(s.context());
+}
 void attendance(EditSession& s) {
     s.updateAttendanceUnderCursor();
 }
@@ -50,7 +54,7 @@ constexpr EditCommandEntry EDIT_COMMANDS[] = {
     {A::CursorColour,    0, scan::AltB,      cursorColour},
     {A::ClassStatistics, 0, scan::AltC,      classStatistics},
     {A::DeleteOrOffline, 0, scan::AltD,      notYetAvailable},
-    {A::PrintToFile,     0, scan::AltF,      notYetAvailable},
+    {A::PrintToFile,     0, scan::AltF,      printToFile},
     {A::Graphs,          0, scan::AltG,      notYetAvailable},
     {A::Help,            0, scan::AltH,      help},
     {A::Dial,            0, scan::AltK,      notYetAvailable},

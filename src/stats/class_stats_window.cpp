@@ -9,6 +9,7 @@
 #include "logic/stats/class_statistics.h"
 #include "logic/text/decimal_text.h"
 #include "logic/text/text_helpers.h"
+#include "reports/print_channel.h"
 #include "toolkit/boxes.h"
 #include "toolkit/toolkit.h"
 
@@ -158,8 +159,7 @@ void showClassStats(ProgramContext& ctx, std::uint32_t colourSeed) {
     for (;;) {
         const Key key = readKey(ctx, false);
         if (key.ascii == ascii::Esc) break;
-        // Writing the window to a text file comes with the printers; until then it refuses.
-        if (key.extended() && key.scan == scan::AltF) beep(ctx, false);
+        if (key.extended() && key.scan == scan::AltF) printScreenToFile(ctx);
     }
 
     restoreScreen(ctx, SAVED_PAGE);

@@ -383,13 +383,11 @@ TEST(EditScreens, NamingTheBlankRowsMakesNewStudentsAndTests) {
 
 TEST(EditScreens, CommandsStillToComeGiveTheErrorToneAndChangeNothing) {
     EditRun e(smallClass());
-    const std::vector<Key> keys = {alt('A'),    alt('D'),    alt('F'),
-                                   alt('G'),    alt('K'),    alt('L'),
-                                   alt('M'),    alt('N'),    alt('O'),
-                                   alt('P'),    alt('R'),    alt('T'),
-                                   alt('W'),    alt('0'),    Key{0, 141},
-                                   Key{0, 145}, Key{21, 22}, Key{4, 32},
-                                   Key{0, 115}, Key{0, 116}, Key{0, 60} /* F2 */,
+    const std::vector<Key> keys = {alt('A'),    alt('D'),    alt('G'),    alt('K'),
+                                   alt('L'),    alt('M'),    alt('N'),    alt('O'),
+                                   alt('P'),    alt('R'),    alt('T'),    alt('W'),
+                                   alt('0'),    Key{0, 141}, Key{0, 145}, Key{21, 22},
+                                   Key{4, 32},  Key{0, 115}, Key{0, 116}, Key{0, 60} /* F2 */,
                                    Key{0, 0x86} /* F12 */};
     const std::string screen = e.area(1, 50);
     for (Key k : keys) {
@@ -403,7 +401,7 @@ TEST(EditScreens, CommandsStillToComeGiveTheErrorToneAndChangeNothing) {
     EXPECT_EQ(e.errorTones(), static_cast<int>(keys.size()));
 }
 
-TEST(EditScreens, ClassStatsAndAttendanceOpenFromTheirKeys) {
+TEST(EditScreens, ClassStatsAttendanceAndScreenPrintOpenFromTheirKeys) {
     EditRun e(smallClass());
     const std::string screen = e.area(2, 50);
     e.run.press(alt('C'));
@@ -425,6 +423,12 @@ TEST(EditScreens, ClassStatsAndAttendanceOpenFromTheirKeys) {
     e.run.press(ESC);
     EXPECT_FALSE(e.run.find("Total absences")) << e.run.screenText();
     EXPECT_FALSE(e.record().changesMade);
+
+    // Alt-F prints the Edit screen to a file.
+    e.run.press(alt('F'));
+    EXPECT_TRUE(e.run.find("[Print Screen To A File]")) << e.run.screenText();
+    e.run.press(ESC);
+    EXPECT_FALSE(e.run.find("[Print Screen To A File]")) << e.run.screenText();
 
     // In the header there is no student under the cursor.
     const int bells = e.errorTones();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <functional>
 #include <memory>
 #include <set>
@@ -228,9 +230,18 @@ TEST(ClassStatsWindow, EscRestoresTheScreenWithTheExitClickOtherKeysAreIgnored) 
     run.platform().clearSounds();
     run.press(ENTER);
     run.press(ch('q'));
-    run.press(alt('F'));  // writing to a file is not there yet: the error tone
+    EXPECT_EQ(run.platform().bells(), 0);
+    run.press(alt('F'));  // the window printed to a file
+    ASSERT_NE(run.screenText().find("[Print Screen To A File]"), std::string::npos)
+        << run.screenText();
+    run.type("STATS.TXT");
+    run.press(ENTER);
+    run.press(ENTER);
     EXPECT_FALSE(run.ended());
-    EXPECT_EQ(run.platform().bells(), 1);
+    std::ifstream printed(run.platform().driveFolder('C') / "STATS.TXT", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(printed)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("78%"), std::string::npos) << text;
     EXPECT_EQ(run.text(21, 47, 3), "78%");
     run.platform().clearSounds();
     run.press(ESC);
