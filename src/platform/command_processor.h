@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace svnx {
 
@@ -18,9 +19,9 @@ class CommandProcessor {
     virtual std::string name() const = 0;
     // A program of that name exists (a bare name is looked for along PATH).
     virtual bool exists(const std::string& name) const = 0;
-    // Runs it with no command and waits until it ends. The text `notice` is printed on the
-    // normal screen first.
-    virtual ShellOutcome run(const std::string& name) = 0;
+    // Runs it with no command and waits until it ends. The `notice` lines (code page 437)
+    // are printed on the normal screen first.
+    virtual ShellOutcome run(const std::string& name, const std::vector<std::string>& notice) = 0;
 };
 
 }  // namespace svnx

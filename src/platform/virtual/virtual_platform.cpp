@@ -171,8 +171,9 @@ class VirtualCommandProcessor : public CommandProcessor {
           calls_(calls) {}
     std::string name() const override { return name_; }
     bool exists(const std::string&) const override { return exists_; }
-    ShellOutcome run(const std::string& name) override {
+    ShellOutcome run(const std::string& name, const std::vector<std::string>& notice) override {
         calls_.runs.push_back(name);
+        calls_.notice = notice;
         return outcome_;
     }
 

@@ -66,7 +66,8 @@ struct VirtualOptions {
 
 // What the virtual command processor was asked to do.
 struct CommandProcessorCalls {
-    std::vector<std::string> runs;  // the names run, in order
+    std::vector<std::string> runs;    // the names run, in order
+    std::vector<std::string> notice;  // the lines printed before the last run
 };
 
 class VirtualPlatform : public Platform {
