@@ -25,13 +25,18 @@ class HostSerialPort : public SerialPort {
   public:
     HostSerialPort(int fd, const termios& original) : fd_(fd), original_(original) {}
     ~HostSerialPort() override {
-        // Data-terminal-ready back as it was, then every setting; nothing waits for
-        // output still queued to a modem that does not take it.
+        // What was sent goes out first (at most a second); output that a modem does not
+        // take by then is dropped, so that closing never waits for it.
+        const long deadline = monotonicMs() + WRITE_LIMIT_MS;
+        int queued = 0;
+        while (::ioctl(fd_, TIOCOUTQ, &queued) == 0 && queued > 0 && monotonicMs() < deadline)
+            ::usleep(10000);
+        if (queued > 0) tcflush(fd_, TCOFLUSH);
+        // Data-terminal-ready back as it was, then every setting.
         if (dtrDropped_) {
             int bits = TIOCM_DTR;
             ::ioctl(fd_, TIOCMBIS, &bits);
         }
-        tcflush(fd_, TCOFLUSH);
         tcsetattr(fd_, TCSANOW, &original_);
         ::close(fd_);
     }
