@@ -8,6 +8,7 @@
 #include "classfile/password.h"
 #include "logic/classfile/password_field.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/type_ahead.h"
 
 namespace svnx {
 namespace {
@@ -113,6 +114,8 @@ bool askNewPassword(ProgramContext& ctx, Secret& result) {
 
 void changePassword(ProgramContext& ctx) {
     drawScreen(ctx);
+    flushKeys(ctx);
+    TypeAheadScope keys(ctx);
     if (passwordSet(ctx) && !confirmOldPassword(ctx)) return;
     Secret chosen;
     if (!askNewPassword(ctx, chosen)) return;

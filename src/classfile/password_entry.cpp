@@ -10,6 +10,7 @@
 #include "logic/text/text_helpers.h"
 #include "toolkit/program_end.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/type_ahead.h"
 
 namespace svnx {
 namespace {
@@ -123,7 +124,10 @@ bool checkPassword(ProgramContext& ctx, PasswordCheckMode mode) {
                     ctx.toolkit.textAttr);
         }
         std::string typed;
-        readPassword(ctx, typed, INPUT_ROW, INPUT_COL);
+        {
+            TypeAheadScope keys(ctx);
+            readPassword(ctx, typed, INPUT_ROW, INPUT_COL);
+        }
         upperCase(typed);
         correct = passwordMatches(typed, ctx.storedPasswordField);
         explicit_bzero(typed.data(), typed.size());

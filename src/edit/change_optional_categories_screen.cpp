@@ -7,6 +7,7 @@
 #include "logic/edit/class_options.h"
 #include "logic/text/text_helpers.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/type_ahead.h"
 
 namespace svnx {
 namespace {
@@ -70,6 +71,7 @@ void showQuestion(ProgramContext& ctx, std::string_view text) {
 bool editText(ProgramContext& ctx, int row, int col, std::size_t width, std::string& value) {
     const std::uint8_t attr = colourAttr(ctx, Role::BrightWhite, Role::Blue);
     std::string text = value;
+    TypeAheadScope keys(ctx);
     for (;;) {
         locate(ctx, row, col);
         const FieldResult field = editField(ctx, static_cast<int>(width), attr, text);

@@ -6,6 +6,7 @@
 
 #include "logic/util/auto_dialer.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/type_ahead.h"
 
 namespace svnx {
 namespace {
@@ -21,6 +22,8 @@ std::optional<std::string> askForNumber(ProgramContext& ctx) {
                "Auto-Dialer");
     BoxOnScreen box(ctx);
     const std::uint8_t attr = colourAttr(ctx, Role::LightRed, Role::Black);
+    flushKeys(ctx);
+    TypeAheadScope keys(ctx);
     for (;;) {
         std::string text;
         locate(ctx, NUMBER_ROW, NUMBER_COL);
