@@ -4,7 +4,9 @@
 #include "classfile/cursor_colour_dialogue.h"
 #include "classfile/file_services.h"
 #include "classfile/modem_dialogue.h"
+#include "classfile/password.h"
 #include "classfile/teacher_name_dialogue.h"
+#include "edit/class_options.h"
 #include "logic/text/text_helpers.h"
 #include "marks/change_letter_grade_format_screen.h"
 #include "reports/choose_printer_screen.h"
@@ -45,20 +47,25 @@ void changeSetupMenu(ProgramContext& ctx) {
                 choosePrinter(ctx);
                 break;
             case 3:
-                // Once a name is set, this item is the password change, still to come.
                 if (ctx.setup.teacherName.empty())
                     teacherNameDialogue(ctx);
                 else
-                    beep(ctx, false);
+                    changePassword(ctx);
                 break;
             case 4:
                 changeLetterGradeFormat(ctx);
+                break;
+            case 5:
+                changeCategories(ctx);
                 break;
             case 6:
                 modemDialogue(ctx);
                 break;
             case 7:
                 cursorColourDialogue(ctx);
+                break;
+            case 8:
+                changeTrendPeriod(ctx);
                 break;
             case 9:
                 if (ctx.setup.setupChanged) {
@@ -67,10 +74,7 @@ void changeSetupMenu(ProgramContext& ctx) {
                 }
                 return;
             case 2:
-            case 5:
-            case 8:
-                // The default data location, the optional categories and the trend period
-                // have no screens yet.
+                // The default data location has no screen yet.
                 beep(ctx, false);
                 break;
             default:

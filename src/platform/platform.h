@@ -5,11 +5,14 @@
 #include <memory>
 
 #include "platform/clock.h"
+#include "platform/command_processor.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/printer.h"
+#include "platform/program_file.h"
+#include "platform/serial_port.h"
 #include "platform/speaker.h"
 
 namespace svnx {
@@ -23,6 +26,9 @@ struct Platform {
     std::unique_ptr<Files> files;
     std::unique_ptr<Machine> machine;
     std::unique_ptr<Printers> printers;
+    std::unique_ptr<ProgramFile> programFile;
+    std::unique_ptr<SerialPorts> serialPorts;
+    std::unique_ptr<CommandProcessor> commandProcessor;
 };
 
 }  // namespace svnx

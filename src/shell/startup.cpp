@@ -4,6 +4,7 @@
 #include <string>
 
 #include "classfile/file_services.h"
+#include "classfile/password.h"
 #include "logic/classfile/embedded_data.h"
 #include "reports/print_channel.h"
 #include "shell/command_line.h"
@@ -196,13 +197,17 @@ void startProgram(ProgramContext& ctx) {
         endProgram(ctx);
     }
 
+    ctx.toolkit.lastKey = 0;
+    readStoredPassword(ctx);  // step 11
+
     // Step 12: the alternate printers and the comment bank of the program directory.
     loadAlternatePrinters(ctx);
     ctx.toolkit.lastKey = 0;
     loadComments(ctx);
 
     todayTexts(ctx);
-    showTitleScreen(ctx);  // step 14
+    showTitleScreen(ctx);                            // step 14
+    checkPassword(ctx, PasswordCheckMode::StartUp);  // step 15
 
     // Step 16: the setup of the start directory (the program directory).
     ctx.data.startDrive = ctx.settings.programDrive;

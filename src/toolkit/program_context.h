@@ -107,6 +107,8 @@ struct ProgramContext {
     std::array<std::string, COMMENT_COUNT + 1> comments{};  // slots 1..120
     Clipboard clipboard;
     PrintChannel print;
+    // The program file's password field as read at start-up or last written.
+    std::string storedPasswordField;
 };
 
 // Thrown to end the program in order; main() (or a test) catches it.

@@ -65,6 +65,17 @@ wait_for_text() {
     fail "timed out waiting for: $1"
 }
 
+# wait_for_gone TEXT: waits until the pane no longer shows TEXT (a fixed string), so that the
+# next key reaches the prompt that follows.
+wait_for_gone() {
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    while ((SECONDS < deadline)); do
+        if ! pane_text | grep -qF -- "$1"; then return 0; fi
+        sleep 0.1
+    done
+    fail "timed out waiting for this to go: $1"
+}
+
 # wait_for_line REGEX: waits until a line of the pane matches the extended regular expression.
 wait_for_line() {
     local deadline=$((SECONDS + E2E_TIMEOUT))

@@ -46,6 +46,9 @@ class TerminalConsole : public Console {
     void present() override;
     void requestSize(int cols, int rows) override;
     void writeLine(std::string_view cp437Text) override;
+    // Leaves the full-screen display for another program; the next present() takes the
+    // terminal again and repaints the whole grid.
+    void handOver() { endFullScreen(); }
     TerminalSize size() const override;
     bool hasColours() const override { return mode_ != ColourMode::Monochrome; }
 

@@ -12,7 +12,10 @@
 #include "platform/host/drive_files.h"
 #include "platform/host/host_machine.h"
 #include "platform/host/host_printers.h"
+#include "platform/host/host_program_file.h"
+#include "platform/host/host_serial_port.h"
 #include "platform/terminal/terminal_clock.h"
+#include "platform/terminal/terminal_command_processor.h"
 #include "platform/terminal/terminal_config.h"
 #include "platform/terminal/terminal_console.h"
 #include "platform/terminal/terminal_keyboard.h"
@@ -35,6 +38,7 @@ class TerminalPlatform : public Platform {
     // The facilities go before the session: the console leaves the full-screen display,
     // then the session restores the terminal's modes.
     ~TerminalPlatform() override {
+        commandProcessor.reset();
         keyboard.reset();
         clock.reset();
         speaker.reset();
@@ -103,6 +107,7 @@ TerminalPlatformResult makeTerminalPlatform(int argc, char** argv) {
     auto console = std::make_unique<TerminalConsole>(tty, std::move(*caps));
     auto clock = std::make_unique<TerminalClock>(tty, *console);
     platform->keyboard = std::make_unique<TerminalKeyboard>(tty, *console, *clock);
+    platform->commandProcessor = std::make_unique<TerminalCommandProcessor>(tty, *console);
     platform->speaker = std::make_unique<TerminalSpeaker>(tty);
     platform->clock = std::move(clock);
     platform->console = std::move(console);
@@ -127,6 +132,8 @@ TerminalPlatformResult makeTerminalPlatform(int argc, char** argv) {
     HostPrinterOptions printers;
     printers.ports = config.printerPorts;
     platform->printers = std::make_unique<HostPrinters>(std::move(printers));
+    platform->programFile = std::make_unique<HostProgramFile>(runningExecutable());
+    platform->serialPorts = std::make_unique<HostSerialPorts>(serialDevicePathsFromEnvironment());
 
     result.platform = std::move(platform);
     return result;

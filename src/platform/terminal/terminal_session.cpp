@@ -45,6 +45,7 @@ struct SessionRecord {
     std::array<struct sigaction, HANDLED_SIGNALS.size()> previousActions{};
     std::terminate_handler previousTerminate = nullptr;
     bool exitHandlerRegistered = false;
+    struct sigaction quitAction {};  // SIGQUIT's action while the terminal is handed over
 };
 SessionRecord record;
 
@@ -205,6 +206,33 @@ void TerminalSession::setFullScreenExit(std::string_view bytes) {
     std::copy_n(bytes.data(), length, record.fullScreenExit.data());
     record.fullScreenExitLength = static_cast<int>(length);
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
+}  // namespace svnx
+
+namespace svnx {
+
+void TerminalSession::handOver() {
+    writeAll(STDOUT_FILENO, KEY_REPORTS_OFF.data(), KEY_REPORTS_OFF.size());
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &record.original);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, nullptr);
+    sigaction(SIGQUIT, &ignore, &record.quitAction);
+}
+
+void TerminalSession::takeBack() {
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (int sig : HANDLED_SIGNALS) sigaddset(&action.sa_mask, sig);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGQUIT, &record.quitAction, nullptr);
+    const termios raw = rawMode(record.original);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+    writeAll(STDOUT_FILENO, KEY_REPORTS_ON.data(), KEY_REPORTS_ON.size());
 }
 
 }  // namespace svnx

@@ -44,6 +44,11 @@ class TerminalSession {
     // restored without unwinding; empty while the normal screen shows.
     void setFullScreenExit(std::string_view bytes);
 
+    // Gives the terminal to another program (a command processor) in the modes the session
+    // found it in; Ctrl-C and Ctrl-\ then reach only that program. takeBack() takes it again.
+    void handOver();
+    void takeBack();
+
   private:
     TerminalSession() = default;
 };

@@ -1,8 +1,11 @@
 #include "platform/virtual/virtual_platform.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "platform/host/drive_files.h"
+#include "platform/host/host_program_file.h"
+#include "platform/host/host_serial_port.h"
 #include "platform/virtual/temporary_folder.h"
 
 namespace svnx {
@@ -224,6 +227,39 @@ class VirtualPrinters : public Printers {
     std::map<std::string, VirtualPrinterPort> ports_;
     std::map<std::string, PrinterRecord> records_;
 };
+// Records each run of the command processor; the test says how it ends.
+class VirtualCommandProcessor : public CommandProcessor {
+  public:
+    VirtualCommandProcessor(const VirtualOptions& o, CommandProcessorCalls& calls)
+        : name_(o.commandProcessor),
+          exists_(o.commandProcessorExists),
+          outcome_(o.commandProcessorOutcome),
+          calls_(calls) {}
+    std::string name() const override { return name_; }
+    bool exists(const std::string&) const override { return exists_; }
+    ShellOutcome run(const std::string& name, const std::vector<std::string>& notice) override {
+        calls_.runs.push_back(name);
+        calls_.notice = notice;
+        return outcome_;
+    }
+
+  private:
+    std::string name_;
+    bool exists_;
+    ShellOutcome outcome_;
+    CommandProcessorCalls& calls_;
+};
+
+// A program file: a body of its own followed by the given tail.
+void writeProgramFile(const std::filesystem::path& path, std::string tail) {
+    if (tail.empty())
+        for (int i = 0; i < 10; ++i) tail += "^^^+++";
+    std::ofstream out(path, std::ios::binary);
+    out << "\x7f"
+        << "ELF virtual program body\n"
+        << tail;
+    std::filesystem::permissions(path, std::filesystem::perms(0755));
+}
 
 }  // namespace
 
@@ -241,6 +277,13 @@ VirtualPlatform::VirtualPlatform(VirtualOptions options)
     files = std::make_unique<DriveFiles>(drives_, drives_.begin()->first);
     machine = std::make_unique<VirtualMachine>(options);
     printers = std::make_unique<VirtualPrinters>(*state_, options.printers);
+    programFolder_ = std::make_unique<TemporaryFolder>("svnx-program");
+    programFilePath_ = programFolder_->path() / "svnx";
+    writeProgramFile(programFilePath_, options.programFileTail);
+    programFile = std::make_unique<HostProgramFile>(programFilePath_);
+    serialPorts = std::make_unique<HostSerialPorts>(options.serialDevices);
+    shellCalls_ = std::make_unique<CommandProcessorCalls>();
+    commandProcessor = std::make_unique<VirtualCommandProcessor>(options, *shellCalls_);
 }
 
 VirtualPlatform::~VirtualPlatform() {

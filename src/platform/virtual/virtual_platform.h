@@ -6,6 +6,7 @@
 // key and none is queued, it blocks until the test types more keys or advances the clock.
 #pragma once
 
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -61,6 +62,21 @@ struct VirtualOptions {
     DateTime date{2026, 12, 13, 9, 30, 0, 0};
     // Printer ports; a port not named here is not ready.
     std::map<std::string, VirtualPrinterPort> printers{{"LPT1", {}}};
+    // The program file's last bytes (the rest is a body of its own); empty: the filler the
+    // build appends.
+    std::string programFileTail;
+    // COM1..COM4 device paths; empty: no device.
+    std::array<std::string, 4> serialDevices{};
+    // The command processor the environment names, whether it exists, and how it ends.
+    std::string commandProcessor = "/bin/sh";
+    bool commandProcessorExists = true;
+    ShellOutcome commandProcessorOutcome{true, 0};
+};
+
+// What the virtual command processor was asked to do.
+struct CommandProcessorCalls {
+    std::vector<std::string> runs;    // the names run, in order
+    std::vector<std::string> notice;  // the lines printed before the last run
 };
 
 class VirtualPlatform : public Platform {
@@ -81,6 +97,9 @@ class VirtualPlatform : public Platform {
     int printJobs(const std::string& device) const;
     int closedPrintJobs(const std::string& device) const;
     const std::filesystem::path& driveFolder(char drive) const { return drives_.at(drive); }
+    // The program file on the host (a file of its own in a temporary folder).
+    const std::filesystem::path& programFilePath() const { return programFilePath_; }
+    const CommandProcessorCalls& commandProcessorCalls() const { return *shellCalls_; }
     // Ends the program's wait for good: the program thread unwinds with Interrupted.
     void stop();
 
@@ -88,6 +107,9 @@ class VirtualPlatform : public Platform {
     std::unique_ptr<VirtualState> state_;
     std::map<char, std::filesystem::path> drives_;
     std::unique_ptr<TemporaryFolder> ownFolder_;  // drive C: when no drives were given
+    std::unique_ptr<TemporaryFolder> programFolder_;
+    std::filesystem::path programFilePath_;
+    std::unique_ptr<CommandProcessorCalls> shellCalls_;
 };
 
 }  // namespace svnx
