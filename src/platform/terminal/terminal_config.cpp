@@ -68,6 +68,7 @@ TerminalConfigResult readTerminalConfig(const std::vector<std::string>& environm
         if (!lookup(environment, port).empty()) ++config.printerCount;
     config.noColour = !lookup(environment, "NO_COLOR").empty();
     config.networkConfigured = lookup(environment, "SVNX_NETWORK") == "1";
+    config.newUsersWithheld = lookup(environment, "SVNX_NEW_USERS") == "0";
     return result;
 }
 

@@ -5,6 +5,7 @@
 //                          not exist yet is still the drive, like a drive with no disk in it
 //   SVNX_LPT1..SVNX_LPT4   printer ports; each one set counts as an installed printer port
 //   SVNX_NETWORK=1         the installation is set up for a network
+//   SVNX_NEW_USERS=0       new users may not make their own user directory (network)
 //   NO_COLOR               (any value but empty) shows no colours
 // An empty value counts as not set. Relative folders are taken from the working directory.
 #pragma once
@@ -20,6 +21,7 @@ struct TerminalConfig {
     std::map<char, std::filesystem::path> drives;  // upper-case letter to folder; C: always
     bool noColour = false;
     bool networkConfigured = false;
+    bool newUsersWithheld = false;  // SVNX_NEW_USERS=0
     int printerCount = 0;
 };
 
