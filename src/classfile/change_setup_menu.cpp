@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "classfile/data_location_screens.h"
 #include "classfile/file_services.h"
 #include "logic/text/text_helpers.h"
 #include "marks/change_letter_grade_format_screen.h"
@@ -165,6 +166,13 @@ void changeSetupMenu(ProgramContext& ctx) {
         MenuResult chosen = verticalMenu(ctx, o);
         if (chosen.hotKey == 'Q') chosen.item = 9;
         switch (chosen.item) {
+            case 2:
+                ctx.toolkit.lastKey = 0;
+                changeDataDrive(ctx, PathnameMode::Default);
+                if (ctx.toolkit.lastKey != ascii::Esc)
+                    changeDataPathname(ctx, PathnameMode::Default);
+                ctx.toolkit.lastKey = 0;
+                break;
             case 3:
                 // The password change comes with the password screens.
                 if (ctx.setup.teacherName.empty()) teacherNameDialogue(ctx);
@@ -185,7 +193,7 @@ void changeSetupMenu(ProgramContext& ctx) {
                 }
                 return;
             default:
-                // Printers, the default data location, the optional categories and the
+                // Printers, the optional categories and the
                 // trend period come with their own screens.
                 break;
         }
