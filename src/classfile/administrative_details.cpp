@@ -11,6 +11,7 @@
 #include "logic/classfile/class_file_format.h"
 #include "logic/classfile/data_location_rules.h"
 #include "logic/text/text_helpers.h"
+#include "toolkit/boxes.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
@@ -69,8 +70,9 @@ bool accepted(const FieldRule& rule, std::uint8_t c) {
 // not take are refused with the error beep. Empty when the teacher gave up (Esc, or Enter on
 // an empty field).
 std::string fieldInput(ProgramContext& ctx, const FieldRule& rule) {
-    setMessage(ctx, {rule.example, std::string(static_cast<std::size_t>(rule.width), ' ')});
-    messageBox(ctx, Role::Black, Role::Cyan, 3, false, 0, 0, 0, 0, "");
+    const BoxOnScreen box =
+        dialogueBox(ctx, "", Role::Black, Role::Cyan,
+                    {rule.example, std::string(static_cast<std::size_t>(rule.width), ' ')});
     const int longest = std::max(static_cast<int>(rule.example.size()), rule.width);
     const int row = 27, col = centredBoxLineColumn(longest, rule.width);
     const std::uint8_t attr = colourAttr(ctx, Role::Black, Role::Cyan);
@@ -96,8 +98,6 @@ std::string fieldInput(ProgramContext& ctx, const FieldRule& rule) {
         }
     }
     showCursor(ctx, false);
-    restoreScreen(ctx, 3);
-    ctx.toolkit.boxShowing = false;
     return trimTrailingBlanks(text);
 }
 
@@ -176,7 +176,8 @@ bool renameClassFiles(ProgramContext& ctx, const std::string& from, const std::s
     const DosError renamed = files.rename(from + ext, to + ext, false);
     if (renamed == DosError::FileNotFound) return true;
     if (renamed != DosError::None) {
-        showFinalError(ctx, {"Couldn't rename " + from + " to " + to});
+        errorBox(ctx, {"Couldn't rename " + from + " to " + to});
+        ctx.toolkit.lastKey = ascii::Esc;
         return false;
     }
     for (std::string_view companion : COMPANION_EXTENSIONS)
@@ -205,13 +206,18 @@ void changeField(ProgramContext& ctx, const FieldRule& rule, AdminMode mode) {
 bool checkNewClassName(ProgramContext& ctx, std::string_view name) {
     if (name == ctx.classRecord.className) return true;
     Files& files = *ctx.platform.files;
-    while (enterDirectory(files, ctx.data.dataDrive, ctx.data.dataDirectory) != DosError::None)
-        if (!fileErrorDialogue(ctx, "Cannot find " + ctx.data.dataDirectory)) return false;
+    const bool entered = retryFileWork(ctx, [&] {
+        if (enterDirectory(files, ctx.data.dataDrive, ctx.data.dataDirectory) == DosError::None)
+            return FileAttempt::done();
+        return FileAttempt::failed("Cannot find " + ctx.data.dataDirectory);
+    });
+    if (!entered) return false;
     const std::string fileName = std::string(name) + std::string(CLASS_FILE_EXTENSION);
     if (!files.attributes(fileName).ok()) return true;
-    showFinalError(ctx, {"A file with the name: " + fileName + " already exists",
-                         "in this directory.  If you want to use the same",
-                         "file name, first delete or rename the original file."});
+    errorBox(ctx, {"A file with the name: " + fileName + " already exists",
+                   "in this directory.  If you want to use the same",
+                   "file name, first delete or rename the original file."});
+    ctx.toolkit.lastKey = ascii::Esc;
     return false;
 }
 
@@ -245,10 +251,11 @@ void administrativeDetails(ProgramContext& ctx, AdminMode mode) {
     }
     if (mode != AdminMode::OpenClass &&
         kilobytesFree(ctx, ctx.data.dataDrive) < NEW_CLASS_KILOBYTES) {
-        showFinalError(ctx, {"Not enough work space to start a new file",
-                             "(58K + 58K allocated for temporary file).",
-                             "Exit SVN Plus to format a new data disk or",
-                             "to delete some old files -- then try again."});
+        errorBox(ctx, {"Not enough work space to start a new file",
+                       "(58K + 58K allocated for temporary file).",
+                       "Exit SVN Plus to format a new data disk or",
+                       "to delete some old files -- then try again."});
+        ctx.toolkit.lastKey = ascii::Esc;
         return;
     }
     for (;;) {

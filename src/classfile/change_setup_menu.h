@@ -1,5 +1,5 @@
-// The Change Setup menu and the setup dialogues it owns: the teacher's name, the modem
-// settings and the Edit cursor colour.
+// "Change Setup": the menu of the teacher-wide settings; the setup is saved on leaving it
+// when anything was changed.
 #pragma once
 
 #include "toolkit/program_context.h"
@@ -7,8 +7,5 @@
 namespace svnx {
 
 void changeSetupMenu(ProgramContext& ctx);
-void teacherNameDialogue(ProgramContext& ctx);
-void modemDialogue(ProgramContext& ctx);
-void cursorColourDialogue(ProgramContext& ctx);
 
 }  // namespace svnx

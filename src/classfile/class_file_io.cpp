@@ -172,64 +172,59 @@ void showSaveCancelled(ProgramContext& ctx) {
             colourAttr(ctx, Role::Yellow, Role::Black));
     sound(ctx, CANCEL_HERTZ, CANCEL_TONE_TICKS);
     delayTicks(ctx, CANCEL_PAUSE_TICKS);
-    removeInformationBox(ctx);
 }
 
 void saveInto(ProgramContext& ctx, char copyDrive) {
     using Status = SaveAttempt::Status;
     ClassRecord& record = ctx.classRecord;
     Files& files = *ctx.platform.files;
-    for (;;) {
-        if (ctx.toolkit.lastKey == ascii::Esc) return;
-        showInformationBox(ctx, {"Saving " + record.className + "...", SAVE_ESC_LINE});
-        SaveAttempt attempt = attemptSave(ctx, copyDrive);
+    retryFileWork(ctx, [&]() -> FileAttempt {
+        BoxOnScreen box =
+            informationBox(ctx, {"Saving " + record.className + "...", SAVE_ESC_LINE});
+        const SaveAttempt attempt = attemptSave(ctx, copyDrive);
         switch (attempt.status) {
             case Status::Saved:
                 if (copyDrive == 0) record.changesMade = false;
-                removeInformationBox(ctx);
-                return;
+                return FileAttempt::done();
             case Status::Cancelled:
                 if (attempt.temporaryMade) files.remove(TEMPORARY_CLASS_FILE);
                 showSaveCancelled(ctx);
-                ctx.toolkit.lastKey = ascii::Esc;
-                return;
+                return FileAttempt::ended();
             case Status::AfterTemporary:
                 // A temporary file that is already gone leaves nothing to clean up: the
                 // failure is offered for another try like one before the temporary existed.
-                if (files.remove(TEMPORARY_CLASS_FILE) == DosError::FileNotFound) {
-                    if (!fileErrorDialogue(ctx, "Cannot write " + classFileName(record))) return;
-                    break;
-                }
-                showFinalError(ctx, {NO_ROOM_LINES[0], NO_ROOM_LINES[1], NO_ROOM_LINES[2],
-                                     NO_ROOM_LINES[3], NO_ROOM_LINES[4]});
-                return;
+                if (files.remove(TEMPORARY_CLASS_FILE) == DosError::FileNotFound)
+                    return FileAttempt::failed("Cannot write " + classFileName(record));
+                box.close();
+                errorBox(ctx, {NO_ROOM_LINES[0], NO_ROOM_LINES[1], NO_ROOM_LINES[2],
+                               NO_ROOM_LINES[3], NO_ROOM_LINES[4]});
+                return FileAttempt::ended();
             case Status::Retryable:
-                if (!fileErrorDialogue(ctx, attempt.failureLine)) return;
                 break;
         }
-    }
+        return FileAttempt::failed(attempt.failureLine);
+    });
 }
 
 }  // namespace
 
 void loadClass(ProgramContext& ctx) {
-    for (;;) {
-        if (ctx.toolkit.lastKey == ascii::Esc) return;
-        showInformationBox(ctx, {"Loading " + ctx.classRecord.className + "..."});
+    retryFileWork(ctx, [&]() -> FileAttempt {
+        BoxOnScreen box = informationBox(ctx, {"Loading " + ctx.classRecord.className + "..."});
         LoadAttempt attempt = attemptLoad(ctx);
         switch (attempt.status) {
             case LoadAttempt::Status::Loaded:
                 takeOverLoadedClass(ctx.classRecord, std::move(*attempt.record));
-                removeInformationBox(ctx);
-                return;
+                return FileAttempt::done();
             case LoadAttempt::Status::NotOurs:
-                showFinalError(ctx, {NOT_OURS_LINE});
-                return;
+                box.close();
+                errorBox(ctx, {NOT_OURS_LINE});
+                return FileAttempt::ended();
             case LoadAttempt::Status::Failed:
-                if (!fileErrorDialogue(ctx, attempt.failureLine)) return;
                 break;
         }
-    }
+        return FileAttempt::failed(attempt.failureLine);
+    });
 }
 
 void saveClass(ProgramContext& ctx) {

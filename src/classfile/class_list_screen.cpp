@@ -80,11 +80,7 @@ void selectClass(ProgramContext& ctx, ClassListPurpose purpose) {
                 drawGridEntry(ctx, entry, name, normal);
                 break;
             case GridOutcome::Chosen:
-                drawGridEntry(
-                    ctx, entry, name,
-                    static_cast<std::uint8_t>(
-                        ctx.toolkit.colours[static_cast<Role>(ctx.setup.cursorColour & 7)] * 16 +
-                        ctx.toolkit.colours[Role::BrightWhite]));
+                drawGridEntry(ctx, entry, name, cursorAttr(ctx));
                 click(ctx);
                 ctx.classRecord.className = trimTrailingBlanks(name.substr(0, CLASS_NAME_WIDTH));
                 ctx.toolkit.lastKey = ascii::Enter;

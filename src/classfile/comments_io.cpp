@@ -35,17 +35,14 @@ std::optional<std::string> attemptLoadComments(ProgramContext& ctx) {
 }  // namespace
 
 void loadComments(ProgramContext& ctx) {
-    for (;;) {
-        if (ctx.toolkit.lastKey == ascii::Esc) {
-            setMessage(ctx, {"Could not load the file " + std::string(COMMENTS_FILE_NAME) +
-                                 " and therefore",
-                             "comments will not be available for progress reports."});
-            messageBox(ctx, Role::Yellow, Role::Red, 2, true, 0, 0, 0, 0, "");
-            return;
-        }
+    const bool loaded = retryFileWork(ctx, [&]() -> FileAttempt {
         const std::optional<std::string> failure = attemptLoadComments(ctx);
-        if (!failure) return;
-        fileErrorDialogue(ctx, *failure);
+        return failure ? FileAttempt::failed(*failure) : FileAttempt::done();
+    });
+    if (!loaded) {
+        const std::string first =
+            "Could not load the file " + std::string(COMMENTS_FILE_NAME) + " and therefore";
+        errorBox(ctx, {first, "comments will not be available for progress reports."});
     }
 }
 

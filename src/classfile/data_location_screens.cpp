@@ -6,6 +6,7 @@
 
 #include "classfile/data_location_service.h"
 #include "classfile/location_screen_parts.h"
+#include "toolkit/boxes.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
@@ -91,16 +92,15 @@ std::string chooseSubdirectory(ProgramContext& ctx, const std::vector<ListEntry>
 // empty field.
 void createSubdirectory(ProgramContext& ctx) {
     const std::string year = ctx.toolkit.today[1].substr(0, 2);
-    setMessage(ctx, {"Enter the name of a new subdirectory (e.g. \\SPRING" + year + ")", " "});
-    messageBox(ctx, Role::Black, Role::Cyan, 3, false, 0, 0, 0, 0, "Create New Subdirectory");
+    const BoxOnScreen box =
+        dialogueBox(ctx, "Create New Subdirectory", Role::Black, Role::Cyan,
+                    {"Enter the name of a new subdirectory (e.g. \\SPRING" + year + ")", " "});
     for (;;) {
         const NameFieldResult field = directoryNameField(ctx, SUBDIR_FIELD_ROW, SUBDIR_FIELD_COL);
         if (field.name.empty()) break;
         if (field.endKey == ascii::Esc) continue;  // starts again with an empty field
         if (makeNewDirectory(ctx, field.name)) break;
     }
-    restoreScreen(ctx, 3);
-    ctx.toolkit.boxShowing = false;
 }
 
 // The action box at the bottom right with its menu; the chosen action, or nullopt for Esc.
@@ -113,7 +113,7 @@ std::optional<PathnameAction> chooseAction(ProgramContext& ctx,
     const int left = textCol - 6;
     const int firstRow = BOX_BOTTOM - count - 3;
     ctx.toolkit.messageLines.fill({});
-    messageBox(ctx, Role::Black, Role::Cyan, 0, false, firstRow, left, BOX_BOTTOM,
+    messageBox(ctx, Role::Black, Role::Cyan, BoxMode::Empty, false, firstRow, left, BOX_BOTTOM,
                BOX_RIGHT - left + 1, "");
     for (int i = 0; i < count; ++i)
         ctx.toolkit.listItems[static_cast<std::size_t>(i + 1)] =

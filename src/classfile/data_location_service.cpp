@@ -47,20 +47,18 @@ std::uint64_t kilobytesFree(ProgramContext& ctx, std::string_view drive) {
 bool listClasses(ProgramContext& ctx, std::string_view drive, std::string_view directory) {
     Files& files = *ctx.platform.files;
     DataLocation& data = ctx.data;
-    for (;;) {
+    return retryFileWork(ctx, [&] {
         DosResult<std::vector<DirEntry>> found{{}, DosError::PathNotFound};
         if (enterDirectory(files, drive, directory) == DosError::None)
             found = files.find("*.*", attr::Directory);
-        if (found.ok()) {
-            data.classNames.clear();
-            data.subdirectories.clear();
-            data.kilobytesFree = kilobytesFree(ctx, drive);
-            for (const DirEntry& entry : found.value)
-                addListingEntry(data, entry.name, (entry.attributes & attr::Directory) != 0);
-            return true;
-        }
-        if (!fileErrorDialogue(ctx, "Cannot find " + std::string(directory))) return false;
-    }
+        if (!found.ok()) return FileAttempt::failed("Cannot find " + std::string(directory));
+        data.classNames.clear();
+        data.subdirectories.clear();
+        data.kilobytesFree = kilobytesFree(ctx, drive);
+        for (const DirEntry& entry : found.value)
+            addListingEntry(data, entry.name, (entry.attributes & attr::Directory) != 0);
+        return FileAttempt::done();
+    });
 }
 
 }  // namespace svnx

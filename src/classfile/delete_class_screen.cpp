@@ -6,6 +6,7 @@
 #include "classfile/file_service_steps.h"
 #include "classfile/file_services.h"
 #include "logic/classfile/class_maintenance_rules.h"
+#include "toolkit/boxes.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
@@ -107,44 +108,37 @@ bool confirm(ProgramContext& ctx, std::string_view question) {
     return askYesNo(ctx, yes, Role::Blue, Role::Red) != ascii::Esc && yes;
 }
 
-void giveUp(ProgramContext& ctx) {
-    ctx.toolkit.lastKey = ascii::Esc;
+// Why a file is not deleted, in the error box.
+void showLines(ProgramContext& ctx, const std::vector<std::string>& lines) {
+    ctx.toolkit.messageLines.fill({});
+    for (std::size_t i = 0; i < lines.size() && i < MESSAGE_LINES; ++i)
+        ctx.toolkit.messageLines[i + 1] = lines[i];
+    messageBox(ctx, Role::Yellow, Role::Red, BoxMode::Error, true, 0, 0, 0, 0, "");
 }
 
 }  // namespace
 
 void deleteClass(ProgramContext& ctx) {
     const std::string fileName = ctx.classRecord.className + std::string(CLASS_FILE_EXTENSION);
-    for (;;) {
+    retryFileWork(ctx, [&] {
         drawDeleteHead(ctx);
         const Examination seen = examineClassFile(ctx, fileName);
-        if (seen.result == Examined::Failed) {
-            if (fileErrorDialogue(ctx, seen.failureLine)) continue;
-            return;
-        }
+        if (seen.result == Examined::Failed) return FileAttempt::failed(seen.failureLine);
         if (seen.result == Examined::Foreign) {
-            ctx.toolkit.messageLines.fill({});
-            for (std::size_t i = 0; i < seen.lines.size(); ++i)
-                ctx.toolkit.messageLines[i + 1] = seen.lines[i];
-            messageBox(ctx, Role::Yellow, Role::Red, 2, true, 0, 0, 0, 0, "");
-            giveUp(ctx);
-            return;
+            showLines(ctx, seen.lines);
+            return FileAttempt::ended();
         }
         drawSummary(ctx, seen.lines, seen.names);
         if (!confirm(ctx, "Go ahead and DELETE this class? ") ||
-            !confirm(ctx, "Are you absolutely sure? ")) {
-            giveUp(ctx);
-            return;
-        }
+            !confirm(ctx, "Are you absolutely sure? "))
+            return FileAttempt::ended();
         clearWindow(ctx, CONFIRM_ROW, 2, CONFIRM_ROW, 79, 0, Role::Blue);
         putText(ctx, CONFIRM_ROW, TEXT_COL, "DELETING " + ctx.classRecord.className + "...",
                 colourAttr(ctx, Role::BrightWhite, Role::Blue));
-        if (ctx.platform.files->remove(fileName) == DosError::None) {
-            ctx.toolkit.lastKey = ascii::Enter;
-            return;
-        }
-        if (!fileErrorDialogue(ctx, "Cannot delete " + fileName)) return;
-    }
+        if (ctx.platform.files->remove(fileName) != DosError::None)
+            return FileAttempt::failed("Cannot delete " + fileName);
+        return FileAttempt::done();
+    });
 }
 
 }  // namespace svnx

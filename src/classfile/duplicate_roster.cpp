@@ -44,7 +44,7 @@ void duplicateRosterDetails(ProgramContext& ctx) {
         printAt(ctx, AVERAGES_ROW + 1, 5, "next file? ");
         const std::optional<bool> forward = ask(ctx);
         if (!forward) {
-            clearClassRecord(ctx.classRecord, false, false, false);
+            clearClassRecord(ctx.classRecord);
             ctx.toolkit.lastKey = ascii::Esc;
             return;
         }
@@ -54,7 +54,10 @@ void duplicateRosterDetails(ProgramContext& ctx) {
         print(ctx, "Do you wish to forward the attendance records? ");
         const std::optional<bool> attendance = ask(ctx);
         if (!attendance) continue;  // rows 4..8 cleared, asked again from the first question
-        clearClassRecord(ctx.classRecord, true, *forward, *attendance, ctx.toolkit.today[1]);
+        clearClassRecord(ctx.classRecord, {.keepRoster = true,
+                                           .forwardAverages = *forward,
+                                           .keepAttendance = *attendance,
+                                           .today = ctx.toolkit.today[1]});
         ctx.toolkit.lastKey = 0;
         return;
     }

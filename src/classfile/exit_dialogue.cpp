@@ -17,12 +17,6 @@ constexpr std::string_view QUIT_LINE = "Quit Scorvane Plus?  Yes  No ";
 constexpr std::string_view SAVE_LINE_1 = "Changes have been made to this file.";
 constexpr std::string_view SAVE_LINE_2 = "Do you want to save these changes?  Yes  No";
 
-// Takes away the box the dialogue left on the screen.
-void removeBox(ProgramContext& ctx) {
-    restoreScreen(ctx, 3);
-    ctx.toolkit.boxShowing = false;
-}
-
 // Column of the "  Yes  No" part of a line of a centred box whose longest line is `longest`,
 // so that the yes/no prompt lies exactly over it.
 int yesNoColumn(std::string_view line, std::size_t longest) {
@@ -42,10 +36,9 @@ bool askOverBox(ProgramContext& ctx, int row, std::string_view line, bool start)
 void exitPrompt(ProgramContext& ctx, ExitMode mode) {
     int choice = QUIT;
     if (mode == ExitMode::QuitConfirm) {
-        setMessage(ctx, {QUIT_LINE});
-        messageBox(ctx, Role::LightMagenta, Role::Black, 3, false, 0, 0, 0, 0, "");
+        BoxOnScreen box = informationBox(ctx, {QUIT_LINE});
         const bool quit = askOverBox(ctx, 25, QUIT_LINE, false);
-        removeBox(ctx);
+        box.close();
         if (!quit) {
             ctx.toolkit.lastKey = ascii::Esc;
             return;
@@ -62,18 +55,16 @@ void exitPrompt(ProgramContext& ctx, ExitMode mode) {
     }
 
     if (ctx.classRecord.changesMade) {
-        setMessage(ctx, {SAVE_LINE_1, SAVE_LINE_2});
-        messageBox(ctx, Role::LightMagenta, Role::Black, 3, false, 0, 0, 0, 0, "");
+        BoxOnScreen box = informationBox(ctx, {SAVE_LINE_1, SAVE_LINE_2});
         locate(ctx, 27, yesNoColumn(SAVE_LINE_2, std::max(SAVE_LINE_1.size(), SAVE_LINE_2.size())));
         bool save = true;
         const std::uint8_t ending = askYesNo(ctx, save, Role::Black, Role::Red);
-        removeBox(ctx);
+        box.close();
         if (ending == ascii::Esc) {
             ctx.toolkit.lastKey = ascii::Esc;
             return;
         }
         if (save) {
-            ctx.toolkit.lastKey = 0;
             saveClass(ctx);
             if (ctx.toolkit.lastKey == ascii::Esc) return;
         }

@@ -7,12 +7,7 @@
 namespace svnx {
 namespace {
 
-constexpr int BOX_PAGE = 3;
 constexpr std::size_t READ_CHUNK = 16384;
-
-void errorBox(ProgramContext& ctx) {
-    messageBox(ctx, Role::Yellow, Role::Red, 2, true, 0, 0, 0, 0, "");
-}
 
 }  // namespace
 
@@ -21,27 +16,27 @@ bool fileErrorDialogue(ProgramContext& ctx, std::string_view firstLine) {
     if (lines[1].empty()) lines[1] = std::string(firstLine);
     lines[2] = std::string(CHECK_DISK_LINE);
     lines[3] = std::string(OR_ESC_LINE);
-    errorBox(ctx);
+    messageBox(ctx, Role::Yellow, Role::Red, BoxMode::Error, true, 0, 0, 0, 0, "");
     if (ctx.toolkit.lastKey == ascii::Enter) return true;
     ctx.toolkit.lastKey = ascii::Esc;
     return false;
 }
 
-void showInformationBox(ProgramContext& ctx, std::initializer_list<std::string_view> lines) {
-    setMessage(ctx, lines);
-    messageBox(ctx, Role::LightMagenta, Role::Black, 3, false, 0, 0, 0, 0, "");
-}
-
-void removeInformationBox(ProgramContext& ctx) {
-    if (!ctx.toolkit.boxShowing) return;
-    restoreScreen(ctx, BOX_PAGE);
-    ctx.toolkit.boxShowing = false;
-}
-
-void showFinalError(ProgramContext& ctx, std::initializer_list<std::string_view> lines) {
-    setMessage(ctx, lines);
-    errorBox(ctx);
-    ctx.toolkit.lastKey = ascii::Esc;
+bool retryFileWork(ProgramContext& ctx, const std::function<FileAttempt()>& attempt) {
+    ctx.toolkit.lastKey = 0;
+    for (;;) {
+        const FileAttempt result = attempt();
+        switch (result.outcome) {
+            case FileAttempt::Outcome::Done:
+                return true;
+            case FileAttempt::Outcome::Ended:
+                ctx.toolkit.lastKey = ascii::Esc;
+                return false;
+            case FileAttempt::Outcome::Failed:
+                if (!fileErrorDialogue(ctx, result.failureLine)) return false;
+                break;
+        }
+    }
 }
 
 DosError enterDirectory(Files& files, std::string_view drive, std::string_view directory) {

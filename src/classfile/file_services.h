@@ -3,6 +3,8 @@
 // cancelled) and the message lines, never through an error code.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "toolkit/program_context.h"
@@ -11,6 +13,27 @@ namespace svnx {
 
 inline constexpr std::string_view CHECK_DISK_LINE = "Check disk/drive and press Enter to try again";
 inline constexpr std::string_view OR_ESC_LINE = "or press Esc to cancel.";
+
+// The outcome of one attempt at a piece of file work.
+struct FileAttempt {
+    enum class Outcome {
+        Done,    // the work is done
+        Failed,  // offered again through the error dialogue, with `failureLine` first
+        Ended,   // the attempt ended the work itself (a cancel, or its own final message)
+    };
+    Outcome outcome = Outcome::Done;
+    std::string failureLine;
+
+    static FileAttempt done() { return {}; }
+    static FileAttempt failed(std::string line) { return {Outcome::Failed, std::move(line)}; }
+    static FileAttempt ended() { return {Outcome::Ended, {}}; }
+};
+
+// The one retry loop of all file work. lastKey is cleared first, so that an Esc left over
+// from an earlier prompt never skips the work. Each failure shows the error dialogue: Enter
+// repeats the attempt from its start, Esc gives up. True when the work was done; otherwise
+// lastKey is 27.
+bool retryFileWork(ProgramContext& ctx, const std::function<FileAttempt()>& attempt);
 
 // Shows the error box with the given first line (unless line 1 is already filled) and the
 // two standard lines. True when the teacher pressed Enter to try again; otherwise lastKey

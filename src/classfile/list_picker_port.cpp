@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "logic/text/text_helpers.h"
+#include "toolkit/boxes.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
@@ -19,8 +20,8 @@ ListPick pickListItem(ProgramContext& ctx, int count, const ListPickerArea& area
     // The frame: an empty box around the list area.
     const bool wasShowing = ctx.toolkit.boxShowing;
     ctx.toolkit.boxShowing = false;
-    messageBox(ctx, area.textFg, area.textBg, 0, false, area.top - 1, area.left, area.bottom + 1,
-               area.width, area.title);
+    messageBox(ctx, area.textFg, area.textBg, BoxMode::Empty, false, area.top - 1, area.left,
+               area.bottom + 1, area.width, area.title);
     ctx.toolkit.boxShowing = wasShowing;
 
     int selected = 1, first = 1;

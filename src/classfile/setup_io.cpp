@@ -36,10 +36,13 @@ std::string defaultDataDirectory(const ProgramContext& ctx) {
 
 void loadSetup(ProgramContext& ctx) {
     const DataLocation& data = ctx.data;
-    while (enterDirectory(*ctx.platform.files, data.startDrive, data.startDirectory) !=
-           DosError::None) {
-        if (!fileErrorDialogue(ctx, "Cannot find " + data.startDirectory)) endProgram(ctx);
-    }
+    const bool entered = retryFileWork(ctx, [&] {
+        return enterDirectory(*ctx.platform.files, data.startDrive, data.startDirectory) ==
+                       DosError::None
+                   ? FileAttempt::done()
+                   : FileAttempt::failed("Cannot find " + data.startDirectory);
+    });
+    if (!entered) endProgram(ctx);
 
     if (std::optional<SetupRecord> loaded = readSetupFile(ctx)) {
         ctx.setup = std::move(*loaded);
@@ -54,15 +57,12 @@ void loadSetup(ProgramContext& ctx) {
 
 void saveSetup(ProgramContext& ctx) {
     SetupRecord& setup = ctx.setup;
-    for (;;) {
-        if (ctx.toolkit.lastKey == ascii::Esc) {
-            setMessage(ctx, {"The program can continue but this", "SETUP will not be saved."});
-            messageBox(ctx, Role::Yellow, Role::Red, 2, true, 0, 0, 0, 0, "");
-            return;
-        }
+    const bool saved = retryFileWork(ctx, [&]() -> FileAttempt {
         const DosError entered =
             enterDirectory(*ctx.platform.files, ctx.data.startDrive, ctx.data.startDirectory);
-        if (setup.loaded) showInformationBox(ctx, {"Saving new Setup..."});
+        // Before the setup counts as loaded it is written without the box.
+        std::optional<BoxOnScreen> box;
+        if (setup.loaded) box.emplace(informationBox(ctx, {"Saving new Setup..."}));
         ensureDataLocationDrives(setup);
         const std::string text = encodeSetupFile(setup);
         const DosError written =
@@ -71,14 +71,12 @@ void saveSetup(ProgramContext& ctx) {
                 : replaceFile(
                       *ctx.platform.files, TEMPORARY_SETUP_FILE, SETUP_FILE_NAME,
                       std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-        if (written == DosError::None) {
-            setup.loaded = true;
-            setup.setupChanged = false;
-            removeInformationBox(ctx);
-            return;
-        }
-        fileErrorDialogue(ctx, "Cannot write new setup file.");
-    }
+        if (written != DosError::None) return FileAttempt::failed("Cannot write new setup file.");
+        setup.loaded = true;
+        setup.setupChanged = false;
+        return FileAttempt::done();
+    });
+    if (!saved) errorBox(ctx, {"The program can continue but this", "SETUP will not be saved."});
 }
 
 }  // namespace svnx

@@ -9,6 +9,7 @@
 #include "classfile/list_picker_port.h"
 #include "classfile/location_screen_parts.h"
 #include "logic/classfile/data_location.h"
+#include "toolkit/boxes.h"
 #include "toolkit/program_end.h"
 #include "toolkit/toolkit.h"
 
@@ -21,8 +22,7 @@ constexpr int NAME_FIELD_ROW = 27, NAME_FIELD_COL = 21;
 
 [[noreturn]] void endWithMessage(ProgramContext& ctx,
                                  std::initializer_list<std::string_view> lines) {
-    setMessage(ctx, lines);
-    messageBox(ctx, Role::Yellow, Role::Red, 2, true, 0, 0, 0, 0, "");
+    errorBox(ctx, lines);
     endProgram(ctx);
 }
 
@@ -50,10 +50,9 @@ std::vector<std::string> userDirectories(ProgramContext& ctx, bool offerNewUser)
             if (names.size() > MAX_USER_DIRECTORIES) names.resize(MAX_USER_DIRECTORIES);
             return names;
         }
-        setMessage(ctx, {"Error reading " + ctx.settings.programDrive,
-                         "Press Enter to re-try or Esc to exit."});
-        messageBox(ctx, Role::Yellow, Role::Red, 2, true, 0, 0, 0, 0, "");
-        if (ctx.toolkit.lastKey != ascii::Enter) endProgram(ctx);
+        if (errorBox(ctx, {"Error reading " + ctx.settings.programDrive,
+                           "Press Enter to re-try or Esc to exit."}) != ascii::Enter)
+            endProgram(ctx);
     }
 }
 
@@ -102,30 +101,27 @@ void copySampleClass(ProgramContext& ctx, std::string_view directory) {
 // "Create New User Directory"; the new directory's path, or empty when the teacher leaves
 // an empty field.
 std::string createUserDirectory(ProgramContext& ctx, const std::vector<std::string>& listed) {
-    setMessage(ctx, {"Enter new User Directory (e.g. \\SMITHJ)", " "});
-    messageBox(ctx, Role::Black, Role::Cyan, 3, false, 0, 0, 0, 0, "Create New User Directory");
-    std::string made;
     for (;;) {
-        const NameFieldResult field = directoryNameField(ctx, NAME_FIELD_ROW, NAME_FIELD_COL);
-        if (field.name.empty()) break;
-        if (field.endKey == ascii::Esc) continue;
-        if (std::find(listed.begin(), listed.end(), field.name) != listed.end()) {
-            setMessage(ctx, {"That directory already exists!"});
-            messageBox(ctx, Role::Yellow, Role::Red, 2, true, 0, 0, 0, 0, "");
-            setMessage(ctx, {"Enter new User Directory (e.g. \\SMITHJ)", " "});
-            messageBox(ctx, Role::Black, Role::Cyan, 3, false, 0, 0, 0, 0,
-                       "Create New User Directory");
-            continue;
+        {
+            const BoxOnScreen box =
+                dialogueBox(ctx, "Create New User Directory", Role::Black, Role::Cyan,
+                            {"Enter new User Directory (e.g. \\SMITHJ)", " "});
+            for (;;) {
+                const NameFieldResult field =
+                    directoryNameField(ctx, NAME_FIELD_ROW, NAME_FIELD_COL);
+                if (field.name.empty()) return {};
+                if (field.endKey == ascii::Esc) continue;
+                if (std::find(listed.begin(), listed.end(), field.name) != listed.end()) break;
+                enterProgramDirectory(ctx);
+                if (!makeNewDirectory(ctx, field.name)) continue;
+                const std::string made = userDirectoryPath(ctx.settings, field.name);
+                copySampleClass(ctx, made);
+                return made;
+            }
         }
-        enterProgramDirectory(ctx);
-        if (!makeNewDirectory(ctx, field.name)) continue;
-        made = userDirectoryPath(ctx.settings, field.name);
-        copySampleClass(ctx, made);
-        break;
+        // A name already in the list: said in a box of its own, then the field again.
+        errorBox(ctx, {"That directory already exists!"});
     }
-    restoreScreen(ctx, 3);
-    ctx.toolkit.boxShowing = false;
-    return made;
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ bool askToChange(ProgramContext& ctx) {
     const SetupRecord& setup = ctx.setup;
     const int count = std::clamp(setup.letterGradeCount, 0, MAX_LETTER_GRADES);
     for (int g = 1; g <= count; ++g) {
-        const LetterGrade& grade = setup.letterGrades[static_cast<std::size_t>(g)];
+        const LetterGrade& grade = setup.letterGrades[g];
         putText(ctx, TABLE_FIRST_ROW + g - 1, TABLE_COL,
                 padRight(grade.symbol, 4) + padLeft(numberText(grade.lower), 4) + " -" +
                     padLeft(numberText(grade.upper), 4),

@@ -20,7 +20,7 @@ constexpr int NEW_CLASS_SCRATCH = 1;
 constexpr int NEW_CLASS_DUPLICATE = 2;
 
 void emptyClassRecord(ProgramContext& ctx) {
-    clearClassRecord(ctx.classRecord, false, false, false);
+    clearClassRecord(ctx.classRecord);
 }
 
 std::uint64_t dataDriveKilobytesFree(ProgramContext& ctx) {

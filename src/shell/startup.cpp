@@ -151,7 +151,7 @@ void setColourTable(ProgramContext& ctx, const DateTime& today) {
 void startProgram(ProgramContext& ctx) {
     // Step 1: the tables and the built-in defaults (the setup record starts with trend
     // period 3 and entry point 2; the cursor colour until a setup is read is red).
-    clearClassRecord(ctx.classRecord, false, false, false);
+    clearClassRecord(ctx.classRecord);
     ctx.setup.cursorColour = 4;
 
     // Step 3: the command line.
@@ -175,8 +175,7 @@ void startProgram(ProgramContext& ctx) {
     // Step 10: the program's own directory.
     if (!enterProgramDirectory(ctx)) {
         clearScreen(ctx, colourAttr(ctx, Role::White, Role::Blue));
-        setMessage(ctx, {"Check disk/drive and press Enter to try again"});
-        messageBox(ctx, Role::Yellow, Role::Red, 2, true, 0, 0, 0, 0, "");
+        errorBox(ctx, {"Check disk/drive and press Enter to try again"});
         endProgram(ctx);
     }
 
@@ -194,8 +193,8 @@ void startProgram(ProgramContext& ctx) {
     if (ctx.settings.networkMode) selectUserDirectory(ctx);
     ctx.toolkit.lastKey = 0;
     loadSetup(ctx);
-    useDefaultLocation(ctx);                                 // step 17
-    clearClassRecord(ctx.classRecord, false, false, false);  // step 18
+    useDefaultLocation(ctx);            // step 17
+    clearClassRecord(ctx.classRecord);  // step 18
     ctx.toolkit.lastKey = 0;
     mainMenu(ctx);  // step 19
 }

@@ -7,17 +7,15 @@ namespace svnx {
 
 int boxedMenu(ProgramContext& ctx, int width, std::initializer_list<std::string_view> items) {
     ctx.toolkit.messageLines.fill({});
-    messageBox(ctx, Role::Black, Role::Cyan, 0, false, 23, 22, 28, width, "");
+    messageBox(ctx, Role::Black, Role::Cyan, BoxMode::Empty, false, 23, 22, 28, width, "");
+    BoxOnScreen box(ctx);
     setListItems(ctx, items);
     MenuOptions o;
     o.firstRow = 24;
     o.textColumn = 28;
     o.textFg = Role::Black;
     o.textBg = Role::Cyan;
-    const MenuResult chosen = verticalMenu(ctx, o);
-    restoreScreen(ctx, 3);
-    ctx.toolkit.boxShowing = false;
-    return chosen.item;
+    return verticalMenu(ctx, o).item;
 }
 
 }  // namespace svnx

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/keys.h"
+#include "toolkit/boxes.h"
 #include "toolkit/program_context.h"
 
 namespace svnx {
@@ -16,6 +17,8 @@ namespace svnx {
 
 // Attribute of a foreground role on a background role.
 std::uint8_t colourAttr(const ProgramContext& ctx, Role fg, Role bg);
+// Bright white on the teacher's cursor colour: the selected cell, the confirmed menu item.
+std::uint8_t cursorAttr(const ProgramContext& ctx);
 // The grid drawing operations write to: the visible screen, or page 1..4 when selected.
 ScreenGrid& drawTarget(ProgramContext& ctx);
 // Chooses the drawing target: 0 the visible screen, 1..4 a screen page.
@@ -93,8 +96,8 @@ MenuResult verticalMenu(ProgramContext& ctx, const MenuOptions& options);
 void setListItems(ProgramContext& ctx, std::initializer_list<std::string_view> items);
 
 // Message box over the message lines (see the toolkit notes in toolkit_message.cpp).
-void messageBox(ProgramContext& ctx, Role fg, Role bg, int mode, bool withBeep, int top, int left,
-                int bottom, int width, std::string_view title);
+void messageBox(ProgramContext& ctx, Role fg, Role bg, BoxMode mode, bool withBeep, int top,
+                int left, int bottom, int width, std::string_view title);
 // Column where a centred box (modes 2 and more) prints a line of the given length.
 int centredBoxLineColumn(int longest, int length);
 // Fills message line slots 1..n.

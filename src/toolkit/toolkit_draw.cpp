@@ -20,6 +20,11 @@ std::uint8_t colourAttr(const ProgramContext& ctx, Role fg, Role bg) {
     return ctx.toolkit.colours.attr(fg, bg);
 }
 
+std::uint8_t cursorAttr(const ProgramContext& ctx) {
+    const auto cursor = static_cast<Role>(ctx.setup.cursorColour & 7);
+    return ctx.toolkit.colours.attr(Role::BrightWhite, cursor);
+}
+
 ScreenGrid& drawTarget(ProgramContext& ctx) {
     int page = ctx.toolkit.drawTarget;
     if (page >= 1 && page <= SCREEN_PAGES) return ctx.toolkit.pages[page];

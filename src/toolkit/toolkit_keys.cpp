@@ -125,7 +125,7 @@ int requireMemory(ProgramContext& ctx, std::int32_t bytesNeeded) {
         return 0;
     if (bytesNeeded == 50000) return -2;
     setMessage(ctx, {"Not enough free memory."});
-    messageBox(ctx, Role::Yellow, Role::Red, 2, true, 8, 25, 12, 24, "");
+    messageBox(ctx, Role::Yellow, Role::Red, BoxMode::Error, true, 8, 25, 12, 24, "");
     return -1;
 }
 

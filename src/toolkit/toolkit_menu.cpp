@@ -76,10 +76,7 @@ MenuResult verticalMenu(ProgramContext& ctx, const MenuOptions& o) {
     auto confirm = [&](int item) {
         drawItem(selected, normal);
         selected = item;
-        const std::uint8_t chosen = static_cast<std::uint8_t>(
-            ctx.toolkit.colours[static_cast<Role>(ctx.setup.cursorColour & 7)] * 16 +
-            ctx.toolkit.colours[Role::BrightWhite]);
-        drawItem(selected, chosen);
+        drawItem(selected, cursorAttr(ctx));
         result.item = item;
         click(ctx);
         setColour(ctx, Role::White, Role::Blue);

@@ -63,9 +63,10 @@ void setMessage(ProgramContext& ctx, std::initializer_list<std::string_view> lin
         if (slot <= MESSAGE_LINES) ctx.toolkit.messageLines[slot++] = std::string(line);
 }
 
-void messageBox(ProgramContext& ctx, Role fgRole, Role bgRole, int mode, bool withBeep, int top,
-                int left, int bottom, int width, std::string_view title) {
+void messageBox(ProgramContext& ctx, Role fgRole, Role bgRole, BoxMode boxMode, bool withBeep,
+                int top, int left, int bottom, int width, std::string_view title) {
     auto& lines = ctx.toolkit.messageLines;
+    const int mode = static_cast<int>(boxMode);
     if (ctx.toolkit.boxShowing) restoreScreen(ctx, BOX_PAGE);
     saveScreen(ctx, BOX_PAGE);
 

@@ -234,7 +234,7 @@ TEST(SaveClass, WritesTheRecordThatLoadsBack) {
         expected = encodeClassFile(ctx.classRecord);
         *saved = ctx.classRecord;
         saveClass(ctx);  // over the old one
-        clearClassRecord(ctx.classRecord, false, false, false);
+        clearClassRecord(ctx.classRecord);
         ctx.classRecord.className = "PHY-11";
         loadClass(ctx);
     });
@@ -252,6 +252,44 @@ TEST(SaveClass, WritesTheRecordThatLoadsBack) {
     EXPECT_EQ(record.rawScores(1, 1), EXCUSED);
     EXPECT_EQ(record.rawScores(2, 1), NO_SCORE);
     EXPECT_EQ(record.rawScores.data, saved->rawScores.data);
+}
+
+// Every piece of file work starts afresh: an Esc that ended an earlier prompt and is still
+// in lastKey must not make a save, a load or the setup be skipped.
+TEST(FileServices, AnEscLeftFromAnEarlierPromptSkipsNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(ProgramContext&)> work;
+        std::function<bool(Pc&)> done;
+    };
+    const std::vector<Case> cases = {
+        {"save", [](ProgramContext& ctx) { saveClass(ctx); },
+         [](Pc& pc) { return fs::exists(pc.file(CLASS_FILE)); }},
+        {"load",
+         [](ProgramContext& ctx) {
+             ctx.classRecord.onlineCount = 0;
+             loadClass(ctx);
+         },
+         [](Pc& pc) { return pc.ctx().classRecord.onlineCount > 0; }},
+        {"setup save", [](ProgramContext& ctx) { saveSetup(ctx); },
+         [](Pc& pc) { return fs::exists(pc.file(SETUP_FILE)); }},
+        {"comments", [](ProgramContext& ctx) { loadComments(ctx); },
+         [](Pc& pc) { return !pc.ctx().comments[1].empty(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pc pc;
+        openChangedSample(pc.ctx().classRecord);
+        if (std::string_view(c.what) != "save") writeHost(pc.file(CLASS_FILE), sampleBytes());
+        writeHost(pc.file("COMMENTS.TXT"), embedded("COMMENTS.TXT"));
+        pc.run.start([&](ProgramContext& ctx) {
+            ctx.toolkit.lastKey = ascii::Esc;
+            c.work(ctx);
+        });
+        ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
+        EXPECT_TRUE(c.done(pc));
+        EXPECT_NE(pc.ctx().toolkit.lastKey, ascii::Esc);
+    }
 }
 
 TEST(SaveClass, FailureBeforeTheTemporaryFileCanBeGivenUp) {

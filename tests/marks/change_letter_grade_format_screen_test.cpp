@@ -33,8 +33,7 @@ std::string listed(const LetterGrade& g) {
 
 std::vector<LetterGrade> tableOf(const SetupRecord& setup) {
     std::vector<LetterGrade> grades;
-    for (int g = 1; g <= setup.letterGradeCount; ++g)
-        grades.push_back(setup.letterGrades[static_cast<std::size_t>(g)]);
+    for (int g = 1; g <= setup.letterGradeCount; ++g) grades.push_back(setup.letterGrades[g]);
     return grades;
 }
 

@@ -37,7 +37,7 @@ inline void writeHostFile(const std::filesystem::path& path, const Bytes& bytes)
 inline Bytes classFileBytes(std::string_view school, std::vector<std::string> students) {
     auto owned = std::make_unique<ClassRecord>();
     ClassRecord& record = *owned;
-    clearClassRecord(record, false, false, false);
+    clearClassRecord(record);
     record.schoolName = std::string(school);
     record.schoolPhone = "(555) 555-0100";
     record.courseDescription = "Grade 10 History";

@@ -3,9 +3,16 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "platform/terminal/key_decoder.h"
 #include "shell/startup.h"
 
 namespace svnx::testing {
+
+Key ch(char c) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    const KeyDecodeResult decoded = decodeKey(std::span(&byte, 1), ESC_TIMEOUT_MS);
+    return decoded.hasKey ? decoded.key : Key{byte, 0};
+}
 
 ProgramRunner::ProgramRunner(VirtualOptions options)
     : platform_(std::move(options)), ctx_(platform_) {}
@@ -112,13 +119,43 @@ std::uint8_t ProgramRunner::attr(int r, int c) {
     return platform_.console->screen().at(r, c).attr;
 }
 
+Cell ProgramRunner::cell(int r, int c) {
+    std::lock_guard lock(platform_.state().mutex);
+    return platform_.console->screen().at(r, c);
+}
+
+std::string ProgramRunner::rowText(int r) {
+    std::string line = row(r);
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
+}
+
+ScreenPlace ProgramRunner::find(std::string_view wanted) {
+    for (int r = 1; r <= SCREEN_ROWS; ++r)
+        if (const std::size_t at = row(r).find(wanted); at != std::string::npos)
+            return {r, static_cast<int>(at) + 1};
+    return {};
+}
+
+::testing::AssertionResult ProgramRunner::showsRows(int firstRow,
+                                                    const std::vector<std::string>& expected,
+                                                    int firstCol) {
+    std::string diff;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const int r = firstRow + static_cast<int>(i);
+        std::string shown = text(r, firstCol, SCREEN_COLS - firstCol + 1);
+        shown.erase(shown.find_last_not_of(' ') + 1);
+        if (shown != expected[i])
+            diff += "row " + std::to_string(r) + "\n  expected: \"" + expected[i] +
+                    "\"\n  shown:    \"" + shown + "\"\n";
+    }
+    if (diff.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "rows differ from column " << firstCol << ":\n" << diff;
+}
+
 std::string ProgramRunner::screenText() {
     std::string out;
-    for (int r = 1; r <= SCREEN_ROWS; ++r) {
-        std::string line = row(r);
-        line.erase(line.find_last_not_of(' ') + 1);
-        out += std::to_string(r) + ": " + line + "\n";
-    }
+    for (int r = 1; r <= SCREEN_ROWS; ++r) out += std::to_string(r) + ": " + rowText(r) + "\n";
     return out;
 }
 

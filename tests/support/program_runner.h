@@ -7,23 +7,36 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/virtual/virtual_platform.h"
 #include "toolkit/program_context.h"
 
 namespace svnx::testing {
 
-// Keys as the keyboard delivers them.
-inline constexpr Key ENTER{13, 28}, ESC{27, 1}, TAB{9, 15}, BACKSPACE{8, 14};
-inline constexpr Key UP{0, 72}, DOWN{0, 80}, LEFT{0, 75}, RIGHT{0, 77}, HOME{0, 71}, END{0, 79},
-    DEL{0, 83}, INS{0, 82}, CTRL_LEFT{0, 115}, CTRL_RIGHT{0, 116}, CTRL_END{0, 117}, F1{0, 59},
-    CTRL_F1{0, 94}, CTRL_S{19, 31};
-constexpr Key ch(char c) {
-    return Key{static_cast<std::uint8_t>(c), 0};
-}
+// Keys as the keyboard delivers them: a typed character is read through the terminal's key
+// decoder, so it carries the scan code of its key as it would from a terminal; extended keys
+// are the program's own scan codes.
+Key ch(char c);
+inline const Key ENTER = ch('\r'), ESC{ascii::Esc, 1}, TAB = ch('\t'), BACKSPACE = ch('\x7f'),
+                 CTRL_S = ch('\x13'), CTRL_ENTER = ch('\n');
+inline constexpr Key UP{0, scan::Up}, DOWN{0, scan::Down}, LEFT{0, scan::Left},
+    RIGHT{0, scan::Right}, HOME{0, scan::Home}, END{0, scan::End}, PGUP{0, scan::PgUp},
+    PGDN{0, scan::PgDn}, DEL{0, scan::Del}, INS{0, scan::Ins}, CTRL_LEFT{0, scan::CtrlLeft},
+    CTRL_RIGHT{0, scan::CtrlRight}, CTRL_END{0, scan::CtrlEnd}, F1{0, scan::F1},
+    CTRL_F1{0, scan::CtrlF1};
 constexpr Key alt(char c) {
     return Key{0, altScanFor(c)};
 }
+
+// A place on the screen, 1-based; row 0 when nothing was found.
+struct ScreenPlace {
+    int row = 0;
+    int col = 0;
+    explicit operator bool() const { return row != 0; }
+};
 
 class ProgramRunner {
   public:
@@ -54,7 +67,15 @@ class ProgramRunner {
     std::string row(int r);
     std::string text(int r, int c, int length);
     std::uint8_t attr(int r, int c);
-    std::string screenText();  // all rows, trailing blanks removed, for failure messages
+    Cell cell(int r, int c);
+    std::string rowText(int r);  // the row without its trailing blanks
+    std::string screenText();    // all rows, trailing blanks removed, for failure messages
+    // The first place the text stands on the screen, row by row.
+    ScreenPlace find(std::string_view text);
+    // Compares the rows from `firstRow` on, columns `firstCol`..80 without trailing blanks,
+    // with the expected lines; on a difference the failure lists every differing row.
+    ::testing::AssertionResult showsRows(int firstRow, const std::vector<std::string>& expected,
+                                         int firstCol = 1);
     int cursorRow();
     int cursorCol();
     bool cursorVisible();

@@ -109,7 +109,7 @@ TEST(MessageBox, OneLineErrorBoxIsFiveRowsHighAndWaits) {
     std::int16_t lastKey = 0;
     startOnBlue(run, [&](ProgramContext& ctx) {
         setMessage(ctx, {"Cannot read X"});
-        messageBox(ctx, Role::White, Role::Black, 2, true, 0, 0, 0, 0, "");
+        messageBox(ctx, Role::White, Role::Black, BoxMode::Error, true, 0, 0, 0, 0, "");
         lastKey = ctx.toolkit.lastKey;
     });
     // Longest line 13: left column 37 - 6 = 31, top row 23, bottom 27.
@@ -129,9 +129,10 @@ TEST(MessageBox, InformationBoxStaysAndNextBoxRestoresFirst) {
     ProgramRunner run;
     startOnBlue(run, [&](ProgramContext& ctx) {
         setMessage(ctx, {"Loading a very long class name...", "second"});
-        messageBox(ctx, Role::LightMagenta, Role::Black, 3, false, 0, 0, 0, 0, "");
+        messageBox(ctx, Role::LightMagenta, Role::Black, BoxMode::Centred, false, 0, 0, 0, 0, "");
         setMessage(ctx, {"Short"});
-        messageBox(ctx, Role::LightMagenta, Role::Black, 3, false, 0, 0, 0, 0, "Title");
+        messageBox(ctx, Role::LightMagenta, Role::Black, BoxMode::Centred, false, 0, 0, 0, 0,
+                   "Title");
     });
     EXPECT_NE(run.row(25).find("Short"), std::string::npos);
     EXPECT_EQ(run.row(25).find("Loading"), std::string::npos) << run.screenText();

@@ -4,13 +4,13 @@
 
 namespace svnx {
 
-void clearClassRecord(ClassRecord& r, bool keepRoster, bool forwardAverages, bool keepAttendance,
-                      std::string_view today) {
+void clearClassRecord(ClassRecord& r, const ClearOptions& options) {
+    const bool keepRoster = options.keepRoster;
+    const bool forwardAverages = keepRoster && options.forwardAverages;
+    const bool keepAttendance = keepRoster && options.keepAttendance;
     if (!keepRoster) {
         r.onlineCount = 0;
         r.offlineCount = 0;
-        forwardAverages = false;
-        keepAttendance = false;
     }
     const std::string oldClassName = r.className;
     const bool hadTests = r.testCount > 0;
@@ -22,7 +22,7 @@ void clearClassRecord(ClassRecord& r, bool keepRoster, bool forwardAverages, boo
             r.weightedScores(s, t) = -1.0f;
             r.percentScores(s, t) = NO_SCORE_PERCENT;
         }
-        TestEntry& test = r.tests[static_cast<std::size_t>(t)];
+        TestEntry& test = r.tests[t];
         test.average = NO_VALUE;
         test.maxScore = NO_VALUE;
         test.weight = 0.0f;
@@ -31,7 +31,7 @@ void clearClassRecord(ClassRecord& r, bool keepRoster, bool forwardAverages, boo
         test.date.clear();
     }
     for (int s = 1; s < STUDENT_SLOTS; ++s) {
-        StudentEntry& student = r.students[static_cast<std::size_t>(s)];
+        StudentEntry& student = r.students[s];
         if (!keepRoster) {
             student.name.clear();
             student.category1.clear();
@@ -46,14 +46,15 @@ void clearClassRecord(ClassRecord& r, bool keepRoster, bool forwardAverages, boo
     if (!keepRoster) r.courseDescription.clear();
     if (!keepRoster || !forwardAverages) {
         for (int s = 1; s < STUDENT_SLOTS; ++s) {
-            r.students[static_cast<std::size_t>(s)].average = NO_VALUE;
-            r.letterGrades[static_cast<std::size_t>(s)].clear();
+            r.students[s].average = NO_VALUE;
+            r.letterGrades[s].clear();
         }
         r.totalWeight = 0.0f;
         r.testCount = 0;
         r.totalMarks = 0;
     }
-    if (keepRoster && forwardAverages && hadTests) buildForwardedTest(r, oldClassName, today);
+    if (keepRoster && forwardAverages && hadTests)
+        buildForwardedTest(r, oldClassName, options.today);
 }
 
 }  // namespace svnx

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "logic/classfile/slot_table.h"
+
 namespace svnx {
 
 inline constexpr int MAX_ONLINE = 90;
@@ -74,18 +76,24 @@ struct ClassRecord {
     std::int32_t totalMarks = 0;
     bool changesMade = false;
 
-    std::array<StudentEntry, STUDENT_SLOTS> students{};
-    std::array<TestEntry, TEST_SLOTS> tests{};
+    SlotTable<StudentEntry, STUDENT_SLOTS> students{};
+    SlotTable<TestEntry, TEST_SLOTS> tests{};
     ScoreMatrix<float> rawScores{};
     ScoreMatrix<std::int16_t> percentScores{};
     ScoreMatrix<float> weightedScores{};
-    std::array<std::string, STUDENT_SLOTS> letterGrades{};
+    SlotTable<std::string, STUDENT_SLOTS> letterGrades{};
 };
 
-// Empties the record (with all options false: a new, empty class). The variants keep the
-// roster, the attendance and, with forwardAverages, turn the kept averages into a first
-// test for a class started by duplicating a roster; that test is dated `today` (yy-mm-dd).
-void clearClassRecord(ClassRecord& record, bool keepRoster, bool forwardAverages,
-                      bool keepAttendance, std::string_view today = {});
+// What emptying the record keeps. All false: a new, empty class. A duplicated roster keeps
+// the students and, on request, their attendance and their averages, which become a first
+// test dated `today` (yy-mm-dd). Forwarding and attendance need the roster.
+struct ClearOptions {
+    bool keepRoster = false;
+    bool forwardAverages = false;
+    bool keepAttendance = false;
+    std::string_view today{};
+};
+
+void clearClassRecord(ClassRecord& record, const ClearOptions& options = {});
 
 }  // namespace svnx

@@ -123,7 +123,7 @@ std::unique_ptr<ClassRecord> buildSampleClass() {
     r.testCount = static_cast<std::int16_t>(TESTS.size());
     for (int t = 1; t <= r.testCount; ++t) {
         const SampleTest& sample = TESTS[static_cast<std::size_t>(t - 1)];
-        TestEntry& test = r.tests[static_cast<std::size_t>(t)];
+        TestEntry& test = r.tests[t];
         test.name = sample.name;
         test.description = sample.description;
         test.date = sample.date;
@@ -137,7 +137,7 @@ std::unique_ptr<ClassRecord> buildSampleClass() {
     for (int i = 1; i <= static_cast<int>(STUDENTS.size()); ++i) {
         const SampleStudent& sample = STUDENTS[static_cast<std::size_t>(i - 1)];
         const int slot = i <= ONLINE_STUDENTS ? i : FIRST_OFFLINE_SLOT + i - ONLINE_STUDENTS - 1;
-        StudentEntry& student = r.students[static_cast<std::size_t>(slot)];
+        StudentEntry& student = r.students[slot];
         student.name = sample.name;
         student.category1 = sample.homeroom;
         student.category2 = sample.studentNumber;

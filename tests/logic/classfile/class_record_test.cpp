@@ -10,7 +10,7 @@ namespace {
 // A small class with two online and one offline student, two tests, marks and attendance.
 std::unique_ptr<ClassRecord> smallClass() {
     auto r = std::make_unique<ClassRecord>();
-    clearClassRecord(*r, false, false, false);
+    clearClassRecord(*r);
     r->schoolName = "Lakeside Secondary";
     r->schoolPhone = "555-0100";
     r->className = "ALG1";
@@ -23,17 +23,16 @@ std::unique_ptr<ClassRecord> smallClass() {
     const int slots[] = {1, 2, FIRST_OFFLINE_SLOT};
     const std::int16_t averages[] = {72, 58, 90};
     for (int i = 0; i < 3; ++i) {
-        StudentEntry& s = r->students[static_cast<std::size_t>(slots[i])];
+        StudentEntry& s = r->students[slots[i]];
         s.name = "Student " + std::to_string(i + 1);
         s.category1 = "HR" + std::to_string(i);
         s.absences = static_cast<std::int16_t>(i + 1);
         s.lates = 2;
         s.average = averages[i];
-        r->letterGrades[static_cast<std::size_t>(slots[i])] = "B";
+        r->letterGrades[slots[i]] = "B";
     }
     for (int t = 1; t <= 2; ++t) {
-        r->tests[static_cast<std::size_t>(t)] =
-            TestEntry{"T" + std::to_string(t), "Unit test", "09-14-26", 50.0f, 20, 65};
+        r->tests[t] = TestEntry{"T" + std::to_string(t), "Unit test", "09-14-26", 50.0f, 20, 65};
         for (int s : slots) r->rawScores(s, t) = 13.0f;
     }
     return r;
@@ -41,7 +40,8 @@ std::unique_ptr<ClassRecord> smallClass() {
 
 TEST(ClearClassRecord, NewEmptyClassKeepsOnlyTheSchool) {
     auto r = smallClass();
-    clearClassRecord(*r, false, true, true);  // forwarding and attendance need the roster
+    clearClassRecord(*r, {.forwardAverages = true,
+                          .keepAttendance = true});  // forwarding and attendance need the roster
     EXPECT_EQ(r->schoolName, "Lakeside Secondary");
     EXPECT_EQ(r->schoolPhone, "555-0100");
     EXPECT_EQ(r->className, "");
@@ -52,11 +52,11 @@ TEST(ClearClassRecord, NewEmptyClassKeepsOnlyTheSchool) {
     EXPECT_EQ(r->totalWeight, 0.0f);
     EXPECT_EQ(r->totalMarks, 0);
     for (int s = 1; s < STUDENT_SLOTS; ++s) {
-        const StudentEntry& e = r->students[static_cast<std::size_t>(s)];
+        const StudentEntry& e = r->students[s];
         ASSERT_TRUE(e.name.empty() && e.category1.empty()) << "slot " << s;
         ASSERT_EQ(e.absences + e.unauthorisedAbsences + e.lates, 0) << "slot " << s;
         ASSERT_EQ(e.average, NO_VALUE) << "slot " << s;
-        ASSERT_TRUE(r->letterGrades[static_cast<std::size_t>(s)].empty()) << "slot " << s;
+        ASSERT_TRUE(r->letterGrades[s].empty()) << "slot " << s;
         for (int t = 1; t < TEST_SLOTS; ++t) {
             ASSERT_EQ(r->rawScores(s, t), NO_SCORE) << s << "," << t;
             ASSERT_EQ(r->percentScores(s, t), NO_SCORE_PERCENT) << s << "," << t;
@@ -64,7 +64,7 @@ TEST(ClearClassRecord, NewEmptyClassKeepsOnlyTheSchool) {
         }
     }
     for (int t = 1; t < TEST_SLOTS; ++t) {
-        const TestEntry& e = r->tests[static_cast<std::size_t>(t)];
+        const TestEntry& e = r->tests[t];
         ASSERT_EQ(e.maxScore, NO_VALUE) << "test " << t;
         ASSERT_EQ(e.average, NO_VALUE) << "test " << t;
         ASSERT_TRUE(e.name.empty() && e.description.empty() && e.date.empty()) << "test " << t;
@@ -88,7 +88,10 @@ TEST(ClearClassRecord, DuplicatedRosterVariants) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto r = smallClass();
-        clearClassRecord(*r, true, c.forward, c.keepAttendance, "26-12-13");
+        clearClassRecord(*r, {.keepRoster = true,
+                              .forwardAverages = c.forward,
+                              .keepAttendance = c.keepAttendance,
+                              .today = "26-12-13"});
         EXPECT_EQ(r->onlineCount, 2);
         EXPECT_EQ(r->offlineCount, 1);
         EXPECT_EQ(r->students[2].name, "Student 2");
@@ -104,7 +107,7 @@ TEST(ClearClassRecord, DuplicatedRosterVariants) {
 
 TEST(ClearClassRecord, ForwardedAveragesBecomeTheFirstTest) {
     auto r = smallClass();
-    clearClassRecord(*r, true, true, false, "26-12-13");
+    clearClassRecord(*r, {.keepRoster = true, .forwardAverages = true, .today = "26-12-13"});
     const TestEntry& t = r->tests[1];
     EXPECT_EQ(t.name, "So.Far");
     EXPECT_EQ(t.description, "Student averages from ALG1");
@@ -116,7 +119,7 @@ TEST(ClearClassRecord, ForwardedAveragesBecomeTheFirstTest) {
 
     auto empty = smallClass();
     empty->testCount = 0;
-    clearClassRecord(*empty, true, true, false, "26-12-13");
+    clearClassRecord(*empty, {.keepRoster = true, .forwardAverages = true, .today = "26-12-13"});
     EXPECT_EQ(empty->testCount, 0) << "a class without tests forwards nothing";
     EXPECT_TRUE(empty->tests[1].name.empty());
 }
