@@ -8,6 +8,7 @@
 #include "classfile/data_location_service.h"
 #include "classfile/file_service_steps.h"
 #include "classfile/file_services.h"
+#include "classfile/location_screen_parts.h"
 #include "logic/classfile/class_file_format.h"
 #include "logic/classfile/data_location_rules.h"
 #include "logic/text/text_helpers.h"
@@ -77,6 +78,7 @@ std::string fieldInput(ProgramContext& ctx, const FieldRule& rule) {
     const int row = 27, col = centredBoxLineColumn(longest, rule.width);
     const std::uint8_t attr = colourAttr(ctx, Role::Black, Role::Cyan);
     std::string text;
+    const KeepTypeAhead typed(ctx);
     showCursor(ctx, true);
     for (;;) {
         std::string shown = text;

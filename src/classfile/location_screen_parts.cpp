@@ -68,6 +68,7 @@ NameFieldResult directoryNameField(ProgramContext& ctx, int row, int col) {
     const std::uint8_t attr = colourAttr(ctx, Role::Black, Role::Cyan);
     putText(ctx, row, col, "\\", attr);
     NameFieldResult result;
+    const KeepTypeAhead typed(ctx);
     showCursor(ctx, true);
     for (;;) {
         putText(ctx, row, col + 1, padRight(result.name, WIDTH), attr);
