@@ -48,15 +48,22 @@ bool listClasses(ProgramContext& ctx, std::string_view drive, std::string_view d
     Files& files = *ctx.platform.files;
     DataLocation& data = ctx.data;
     return retryFileWork(ctx, [&] {
-        DosResult<std::vector<DirEntry>> found{{}, DosError::PathNotFound};
-        if (enterDirectory(files, drive, directory) == DosError::None)
-            found = files.find("*.*", attr::Directory);
-        if (!found.ok()) return FileAttempt::failed("Cannot find " + std::string(directory));
+        // Of all entries only two kinds can be listed: names with the extension "SVD" and
+        // names without an extension (subdirectories, and the odd file whose name ends in
+        // "SVD"). Asking for just those two leaves the other files of a large directory
+        // unexamined.
+        const std::string cannotFind = "Cannot find " + std::string(directory);
+        if (enterDirectory(files, drive, directory) != DosError::None)
+            return FileAttempt::failed(cannotFind);
+        auto classes = files.find("*.SVD", attr::Directory);
+        auto plain = files.find("*", attr::Directory);
+        if (!classes.ok() || !plain.ok()) return FileAttempt::failed(cannotFind);
         data.classNames.clear();
         data.subdirectories.clear();
         data.kilobytesFree = kilobytesFree(ctx, drive);
-        for (const DirEntry& entry : found.value)
-            addListingEntry(data, entry.name, (entry.attributes & attr::Directory) != 0);
+        for (const auto* found : {&classes.value, &plain.value})
+            for (const DirEntry& entry : *found)
+                addListingEntry(data, entry.name, (entry.attributes & attr::Directory) != 0);
         return FileAttempt::done();
     });
 }

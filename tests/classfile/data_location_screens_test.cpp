@@ -2,6 +2,7 @@
 // Change Setup, the drive scan and the network user directories.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "classfile/data_location_service.h"
@@ -141,6 +142,24 @@ TEST_F(PathnameTest, ChangeSetupSetsTheDefaultLocation) {
     run.press(ESC);  // cancel: the default location as it was
     EXPECT_EQ(run.ctx().setup.defaultDataDirectory, "C:\\");
     EXPECT_EQ(run.ctx().data.dataDirectory, "C:\\");
+}
+
+TEST(ListClasses, SplitsAFolderIntoClassesAndSubdirectories) {
+    TemporaryFolder folder;
+    VirtualOptions o;
+    o.drives = {{'C', folder.path()}};
+    const fs::path data = folder.path() / "DATA";
+    for (const char* dir : {"DATA", "DATA/TERM1", "DATA/OLD.SVD", "DATA/X.Y"})
+        fs::create_directories(folder.path() / dir);
+    for (const char* file : {"HIST.SVD", "NOTES.TXT", "ABCSVD", "lower.svd", "toolongname.SVD"})
+        writeHostFile(data / file, "x");
+    ProgramRunner run(o);
+    run.start([](ProgramContext& ctx) { listClasses(ctx, "C:\\", "C:\\DATA"); });
+    std::vector<std::string> classes = run.ctx().data.classNames;
+    std::sort(classes.begin(), classes.end());
+    EXPECT_EQ(classes, (std::vector<std::string>{"AB", "HIST", "LOWER", "OLD"}));
+    EXPECT_EQ(run.ctx().data.subdirectories, (std::vector<std::string>{"TERM1"}));
+    EXPECT_GT(run.ctx().data.kilobytesFree, 0u);
 }
 
 TEST(ScanDrives, MappedDrivesInLetterOrderAtMostFifteen) {
