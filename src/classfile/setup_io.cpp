@@ -49,6 +49,7 @@ void loadSetup(ProgramContext& ctx) {
         ctx.setup.loaded = true;
     } else {
         ctx.setup = defaultSetup(ctx.settings.monochrome, defaultDataDirectory(ctx));
+        ctx.setup.createdWithDefaults = true;
         saveSetup(ctx);  // not loaded yet: written without the "Saving new Setup..." box
     }
     ctx.data.dataDrive = ctx.setup.defaultDataDrive;

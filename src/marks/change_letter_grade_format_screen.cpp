@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "edit/cell_editor.h"
 #include "logic/marks/letter_grades.h"
 #include "logic/text/text_helpers.h"
 #include "toolkit/toolkit.h"
@@ -35,57 +36,22 @@ constexpr std::string_view GRADES_HINT_2 = "Press Esc to back up a step.";
 constexpr std::string_view SYMBOL_PROMPT = "   Enter 1 or 2 symbols and press Enter: ";
 constexpr std::string_view LOWER_PROMPT = " Enter a lower boundary and press Enter:";
 
-// The characters an entry field takes.
-struct CharRange {
-    int first;
-    int last;
-    bool holds(std::uint8_t c) const { return c >= first && c <= last; }
-};
-constexpr CharRange DIGITS{'0', '9'};
-constexpr CharRange SYMBOL_CHARS{33, 126};
-
 std::uint8_t textAttr(const ProgramContext& ctx) {
     return colourAttr(ctx, Role::White, Role::Blue);
 }
 
-bool isArrow(const Key& key) {
-    return key.extended() && (key.scan == scan::Up || key.scan == scan::Down ||
-                              key.scan == scan::Left || key.scan == scan::Right);
-}
-
-// The in-place entry field of the cell editor: starts empty as a row of "∙", takes characters
-// of the range up to the width, Backspace removes the last one, Esc empties a typed entry or
-// cancels an empty one. Enter (or an arrow) accepts a non-empty entry and blanks the rest of
-// the field. Returns nullopt when cancelled.
+// The in-place entry field: the cell editor on a field of `width` positions, starting empty.
+// nullopt when the teacher cancels with Esc.
 std::optional<std::string> readEntry(ProgramContext& ctx, int row, int col, int width,
-                                     CharRange accepted) {
-    const std::uint8_t attr = colourAttr(ctx, Role::BrightWhite, Role::Blue);
-    const std::size_t size = static_cast<std::size_t>(width);
-    std::string entry;
-    for (;;) {
-        std::string shown = entry;
-        shown.resize(size, UNFILLED);
-        putText(ctx, row, col, shown, attr);
-        locate(ctx, row, col + std::min(static_cast<int>(entry.size()), width - 1));
-        showCursor(ctx, true);
-        const Key key = readKey(ctx, false);
-        if (!key.extended() && accepted.holds(key.ascii)) {
-            if (entry.size() < size) entry.push_back(static_cast<char>(key.ascii));
-        } else if (key.ascii == ascii::Backspace) {
-            if (!entry.empty()) entry.pop_back();
-        } else if (key.ascii == ascii::Esc) {
-            if (entry.empty()) break;
-            entry.clear();
-        } else if ((key.ascii == ascii::Enter || isArrow(key)) && !entry.empty()) {
-            putText(ctx, row, col, padRight(entry, size), attr);
-            showCursor(ctx, false);
-            click(ctx);
-            return entry;
-        }
-    }
-    showCursor(ctx, false);
-    click(ctx);
-    return std::nullopt;
+                                     CellCharacters accepted) {
+    CellEditorRequest request;
+    request.row = row;
+    request.col = col;
+    request.width = width;
+    request.accepted = accepted;
+    const CellEditorResult result = editCell(ctx, request);
+    if (result.cancelled) return std::nullopt;
+    return result.text;
 }
 
 // A digits-only entry as a number (at most 3 digits, so it always fits).
@@ -204,7 +170,7 @@ void enterGrades(ProgramContext& ctx) {
         const int row = draft.current + 5;
         drawGradeLine(ctx, draft);
         const std::optional<std::string> symbol =
-            readEntry(ctx, row, SYMBOL_COL, SYMBOL_WIDTH, SYMBOL_CHARS);
+            readEntry(ctx, row, SYMBOL_COL, SYMBOL_WIDTH, SCORE_CHARACTERS);
         if (!symbol) {
             if (!backUpDraft(draft)) return;
             clearWindow(ctx, row, PROMPT_COL, row, 79, 0, Role::Blue);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 
 #include "platform/screen_grid.h"
 
@@ -17,7 +18,11 @@ class Console {
     virtual ~Console() = default;
 
     // The grid the program draws into. Drawing changes nothing on the display until present().
-    ScreenGrid& screen() { return screen_; }
+    // Taking the grid for drawing marks it as changed since the last frame.
+    ScreenGrid& screen() {
+        changed_ = true;
+        return screen_;
+    }
     const ScreenGrid& screen() const { return screen_; }
 
     // Brings the display up to date with the grid (only changed cells are written).
@@ -33,8 +38,13 @@ class Console {
     // False when the display shows no colours (a monochrome display).
     virtual bool hasColours() const = 0;
 
+  protected:
+    // True once after the grid was taken for drawing: the next frame may differ.
+    bool takeChanged() { return std::exchange(changed_, false); }
+
   private:
     ScreenGrid screen_;
+    bool changed_ = false;
 };
 
 }  // namespace svnx

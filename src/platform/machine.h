@@ -32,7 +32,7 @@ class Machine {
     // Written into the BIOS printer time-out bytes; kept, touches no hardware.
     virtual void setPrinterTimeout(int value) = 0;
     virtual int printerTimeout() const = 0;
-    // Counts an empty loop of `steps` steps and returns the seconds it took (calibration).
+    // The seconds an empty loop of `steps` steps takes (calibration).
     virtual double timeEmptyLoop(long steps) = 0;
 };
 

@@ -49,6 +49,8 @@ struct ToolkitState {
     int drawTarget = 0;                                // 0 = the visible screen, 1..4 a page
     std::array<std::string, 6> today{};                // todayTexts forms 1..5
     int lastClockMinute = -1;                          // showClock's last shown minute
+    Role clockColour = Role::BrightWhite;              // showClock's text, on blue
+    int dateEntryFormat = 0;                           // date edit box: the format last used
     bool typeAhead = false;                            // readKey keeps pending keys
     std::uint8_t textAttr = 0x1F;                      // colour of print()
     int printRow = 1;                                  // print position

@@ -63,7 +63,7 @@ void showClock(ProgramContext& ctx) {
     if (minuteOfDay == ctx.toolkit.lastClockMinute) return;
     ctx.toolkit.lastClockMinute = minuteOfDay;
     const std::string text = " " + twoDigits(now.hour) + ":" + twoDigits(now.minute) + " ";
-    const std::uint8_t attr = colourAttr(ctx, Role::BrightWhite, Role::Blue);
+    const std::uint8_t attr = colourAttr(ctx, ctx.toolkit.clockColour, Role::Blue);
     ScreenGrid& screen = ctx.platform.console->screen();
     for (std::size_t i = 0; i < text.size(); ++i)
         screen.at(1, 71 + static_cast<int>(i)) = Cell{static_cast<std::uint8_t>(text[i]), attr};

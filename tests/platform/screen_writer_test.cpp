@@ -66,6 +66,34 @@ TEST(ScreenChanges, MonochromeShowsInvisibleTextAsBlanks) {
     EXPECT_EQ(runs[1].text, L"c");
 }
 
+TEST(ClearingAttribute, TheCommonestBlankThatShowsOnlyABackground) {
+    ScreenGrid blue;
+    blue.cells.fill(Cell{' ', 0x1F});
+    put(blue, 1, 1, std::string(30, ' '), 0x70);
+    put(blue, 2, 1, std::string(79, 'x'), 0x1F);
+    ScreenGrid reversed;  // grey backgrounds are reverse video on a monochrome display
+    reversed.cells.fill(Cell{' ', 0x70});
+    put(reversed, 1, 1, "  ", 0x07);
+    ScreenGrid blinking;  // a bright background blinks
+    blinking.cells.fill(Cell{' ', 0x9F});
+    ScreenGrid noBlanks;
+    noBlanks.cells.fill(Cell{'#', 0x07});
+    struct Case {
+        const char* name;
+        const ScreenGrid& grid;
+        ColourMode mode;
+        std::optional<std::uint8_t> expected;
+    };
+    const Case cases[] = {
+        {"most cells blank blue", blue, ColourMode::Colours16, 0x1F},
+        {"bright white blanks are bold on 8 colours", blue, ColourMode::Colours8, 0x70},
+        {"monochrome skips reverse video", reversed, ColourMode::Monochrome, 0x07},
+        {"blinking blanks do not count", blinking, ColourMode::Colours16, std::nullopt},
+        {"no blank at all", noBlanks, ColourMode::Colours16, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(clearingAttribute(c.grid, c.mode), c.expected) << c.name;
+}
+
 TEST(StyleFor, MapsDosAttributes) {
     struct Case {
         std::uint8_t attr;

@@ -47,7 +47,8 @@ struct SetupRecord {
     std::int16_t trendPeriod = 3;
     int letterGradeEntryPoint = 2;  // 1..3
     bool setupChanged = false;
-    bool loaded = false;  // the setup counts as loaded (file read or written)
+    bool loaded = false;               // the setup counts as loaded (file read or written)
+    bool createdWithDefaults = false;  // no setup file was found: the first use of the program
 };
 
 }  // namespace svnx

@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -11,11 +11,9 @@
 namespace svnx {
 namespace {
 
-double monotonicSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
+// Empty-loop steps a second that every processor of today reaches with room to spare (a
+// plain counting loop runs at hundreds of millions of steps a second).
+constexpr double HOST_LOOP_STEPS_PER_SECOND = 100e6;
 
 }  // namespace
 
@@ -39,13 +37,11 @@ bool HostMachine::networkDetected() const {
     return options_.networkProbe ? options_.networkProbe() : false;
 }
 
+// The loop is not run: it would only burn processor time. Any processor this program runs
+// on counts an empty loop far faster than HOST_LOOP_STEPS_PER_SECOND, a rate well above that
+// of the fastest PC the printer time-out distinguishes; the time is that of this rate.
 double HostMachine::timeEmptyLoop(long steps) {
-    const double start = monotonicSeconds();
-    volatile long counter = 0;
-    while (counter < steps) {
-        counter = counter + 1;
-    }
-    return monotonicSeconds() - start;
+    return static_cast<double>(std::max(steps, 0L)) / HOST_LOOP_STEPS_PER_SECOND;
 }
 
 }  // namespace svnx

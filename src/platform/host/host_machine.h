@@ -1,5 +1,5 @@
 // Machine queries answered by the host: the command line, memory, the configured printers
-// and network, and the calibration loop.
+// and network, and the time of the calibration loop.
 #pragma once
 
 #include <functional>

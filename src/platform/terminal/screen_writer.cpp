@@ -73,4 +73,17 @@ std::vector<ScreenRun> screenChanges(const ScreenGrid* shown, const ScreenGrid& 
     return runs;
 }
 
+std::optional<std::uint8_t> clearingAttribute(const ScreenGrid& grid, ColourMode mode) {
+    std::array<int, 256> blanks{};
+    for (const Cell& cell : grid.cells)
+        if (cell.ch == ' ') ++blanks[cell.attr];
+    std::optional<std::uint8_t> best;
+    for (int attr = 0; attr < 256; ++attr) {
+        const TextStyle s = styleFor(static_cast<std::uint8_t>(attr), mode);
+        if (blanks[attr] == 0 || s.bold || s.blink || s.reverse || s.underline) continue;
+        if (!best || blanks[attr] > blanks[*best]) best = static_cast<std::uint8_t>(attr);
+    }
+    return best;
+}
+
 }  // namespace svnx

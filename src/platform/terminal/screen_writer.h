@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,5 +48,10 @@ struct ScreenRun {
 // unknown) every cell is written. Cursor changes are not part of it.
 std::vector<ScreenRun> screenChanges(const ScreenGrid* shown, const ScreenGrid& next,
                                      ColourMode mode);
+
+// The attribute of the blank cells the grid has most of, among those that show as nothing but
+// a background (no bold, blink, reverse, underline): what a cleared terminal best starts
+// from. Nothing when the grid has no such blank.
+std::optional<std::uint8_t> clearingAttribute(const ScreenGrid& grid, ColourMode mode);
 
 }  // namespace svnx

@@ -1,14 +1,13 @@
 #include "platform/terminal/terminal_console.h"
 
-#include <curses.h>
 #include <poll.h>
-#include <term.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 #include "platform/terminal/cp437.h"
 
@@ -18,19 +17,10 @@ namespace {
 // How long the terminal gets to answer a resize request.
 constexpr int RESIZE_ANSWER_MS = 200;
 
-// DECSCUSR styles: a blinking block and a blinking underline, as the PC's cursor blinks.
-constexpr int CURSOR_STYLE_BLOCK = 1, CURSOR_STYLE_UNDERLINE = 3;
-
 // The alternate screen keeps kitty keyboard levels of its own: the full-screen display pushes
 // the "disambiguate" level there and pops it before it leaves.
 constexpr std::string_view KITTY_PUSH = "\x1b[>1u";
 constexpr std::string_view KITTY_POP = "\x1b[<u";
-
-std::string stringCapability(const char* name) {
-    const char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-    return value;
-}
 
 long monotonicMilliseconds() {
     timespec ts{};
@@ -55,26 +45,20 @@ std::optional<TerminalCapabilities> probeTerminal(int fd, bool noColour, std::st
         error = "TERM is not set; the terminal type is needed";
         return std::nullopt;
     }
-    int status = 0;
-    if (setupterm(nullptr, fd, &status) != OK) {
-        error = std::string("unknown terminal type \"") + term + "\"";
-        return std::nullopt;
-    }
+    std::optional<TerminalControls> controls = readTerminalControls(term, fd, error);
+    if (!controls) return std::nullopt;
     TerminalCapabilities caps;
-    const int colours = tigetnum("colors");
-    if (!noColour && !stringCapability("setaf").empty()) {
-        if (colours >= 16) {
+    if (!noColour && !controls->foreground.empty()) {
+        if (controls->colours >= 16) {
             caps.mode = ColourMode::Colours16;
-        } else if (colours >= 8) {
+        } else if (controls->colours >= 8) {
             caps.mode = ColourMode::Colours8;
         }
     }
-    caps.cursorShape = stringCapability("Ss");
-    caps.cursorShapeDefault = stringCapability("Se");
-    caps.leaveFullScreen = std::string(KITTY_POP) + stringCapability("sgr0") +
-                           stringCapability("cnorm") + caps.cursorShapeDefault +
-                           stringCapability("rmcup");
-    del_curterm(cur_term);
+    caps.leaveFullScreen = std::string(KITTY_POP) + controls->resetAttributes +
+                           controls->normalCursor + controls->cursorStyleReset +
+                           controls->leaveFullScreen;
+    caps.controls = std::move(*controls);
     return caps;
 }
 
@@ -86,127 +70,107 @@ TerminalConsole::~TerminalConsole() {
     for (const std::string& line : deferredLines_) session_.write(line);
 }
 
-bool TerminalConsole::startFullScreen() {
-    curses_ = newterm(nullptr, stdout, stdin);
-    if (curses_ == nullptr) return false;
-    set_term(curses_);
-    raw();
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    scrollok(stdscr, FALSE);
-    if (mode_ != ColourMode::Monochrome) start_color();
-    wnoutrefresh(stdscr);
-    doupdate();  // now the alternate screen shows
-    session_.write(KITTY_PUSH);
+void TerminalConsole::startFullScreen(std::string& out) {
+    out += caps_.controls.enterFullScreen;
+    out += KITTY_PUSH;
     session_.setFullScreenExit(caps_.leaveFullScreen);
-    visible_ = session_.size();
-    clipAllowed_ = smallerThan(visible_, SCREEN_COLS, SCREEN_ROWS);
+    fullScreen_ = true;
+    terminal_ = TerminalState{};
     fitToTerminal();
-    return true;
+    clipAllowed_ = smallerThan(visible_, SCREEN_COLS, SCREEN_ROWS);
 }
 
 void TerminalConsole::endFullScreen() {
-    if (curses_ == nullptr) return;
-    session_.write(KITTY_POP);
-    attr_set(A_NORMAL, 0, nullptr);
-    curs_set(1);
-    endwin();
-    if (!caps_.cursorShapeDefault.empty()) session_.write(caps_.cursorShapeDefault);
+    if (!fullScreen_) return;
+    std::string out;
+    // Without a screen of its own to leave, the terminal keeps the program's last screen and
+    // the shell goes on from its bottom line.
+    if (caps_.controls.leaveFullScreen.empty() && visible_.rows > 0)
+        appendMove(out, caps_.controls, visible_.rows, 1, terminal_);
+    out += caps_.leaveFullScreen;
+    session_.write(out);
     session_.setFullScreenExit({});
-    delscreen(curses_);
-    curses_ = nullptr;
+    fullScreen_ = false;
 }
 
-// Takes the terminal's present size and arranges for a full repaint.
+// Takes the terminal's present size; the next frame repaints everything.
 void TerminalConsole::fitToTerminal() {
     visible_ = session_.size();
-    if (visible_.cols > 0 && visible_.rows > 0) resizeterm(visible_.rows, visible_.cols);
-    erase();
-    clearok(curscr, TRUE);
     shown_.reset();
-    shownCursor_.reset();
     noticeShown_ = false;
 }
 
-void TerminalConsole::showNotice() {
+// Clears the terminal for a full repaint of `grid` and says what it shows then. Where the
+// terminal clears in the colours set, and the grid covers all of it, it clears to the blank
+// the grid has most; else to the terminal's own colours, which are not known.
+std::optional<ScreenGrid> TerminalConsole::clearForRepaint(const ScreenGrid& grid,
+                                                           std::string& out) {
+    const TerminalControls& c = caps_.controls;
+    const bool covered =
+        !smallerThan(TerminalSize{SCREEN_COLS, SCREEN_ROWS}, visible_.cols, visible_.rows);
+    const std::optional<std::uint8_t> blank =
+        covered && (c.backColourErase || mode_ == ColourMode::Monochrome)
+            ? clearingAttribute(grid, mode_)
+            : std::nullopt;
+    terminal_.style.reset();
+    if (blank) {
+        appendStyle(out, c, mode_, styleFor(*blank, mode_), terminal_);
+    } else {
+        out += c.resetAttributes;
+    }
+    out += c.clearScreen;
+    terminal_.row = terminal_.col = 1;
+    if (!blank) return std::nullopt;
+    ScreenGrid cleared;
+    cleared.cells.fill(Cell{' ', *blank});
+    return cleared;
+}
+
+void TerminalConsole::showNotice(std::string& out) {
     if (noticeShown_) return;
-    erase();
-    attr_set(A_NORMAL, 0, nullptr);
-    mvaddnstr(0, 0, TERMINAL_TOO_SMALL_NOTICE, std::max(visible_.cols, 0));
-    curs_set(0);
-    wnoutrefresh(stdscr);
-    doupdate();
+    out += caps_.controls.resetAttributes;
+    out += caps_.controls.clearScreen;
+    const std::string_view notice(TERMINAL_TOO_SMALL_NOTICE);
+    out += notice.substr(0, static_cast<std::size_t>(std::max(visible_.cols, 0)));
+    terminal_.row.reset();
+    terminal_.col.reset();
+    terminal_.style.reset();
+    appendCursor(out, caps_.controls, CursorLook{}, terminal_);
     noticeShown_ = true;
     shown_.reset();
-    shownCursor_.reset();
 }
 
-short TerminalConsole::colourPair(std::uint8_t fg, std::uint8_t bg) {
-    const int key = fg * 16 + bg;
-    if (const auto it = pairs_.find(key); it != pairs_.end()) return it->second;
-    if (nextPair_ >= COLOR_PAIRS) return 0;
-    const short pair = nextPair_++;
-    init_pair(pair, fg, bg);
-    pairs_.emplace(key, pair);
-    return pair;
-}
-
-void TerminalConsole::drawRun(const ScreenRun& run) {
-    const int col = run.col - 1;
-    const int count = std::min(static_cast<int>(run.text.size()), visible_.cols - col);
-    if (run.row > visible_.rows || count <= 0) return;
-    attr_t attrs = A_NORMAL;
-    if (run.style.bold) attrs |= A_BOLD;
-    if (run.style.blink) attrs |= A_BLINK;
-    if (run.style.reverse) attrs |= A_REVERSE;
-    if (run.style.underline) attrs |= A_UNDERLINE;
-    const short pair = mode_ == ColourMode::Monochrome ? 0 : colourPair(run.style.fg, run.style.bg);
-    attr_set(attrs, pair, nullptr);
-    mvaddnwstr(run.row - 1, col, run.text.data(), count);
-}
-
-TerminalConsole::CursorState TerminalConsole::wantedCursor() const {
+CursorLook TerminalConsole::wantedCursor() const {
     const ScreenGrid& grid = screen();
-    CursorState c{grid.cursorRow, grid.cursorCol, grid.cursorVisible, grid.cursorShape};
+    CursorLook c{grid.cursorVisible, grid.cursorRow, grid.cursorCol, grid.cursorShape};
     if (!ScreenGrid::inside(c.row, c.col) || c.row > visible_.rows || c.col > visible_.cols)
         c.visible = false;
-    if (!c.visible) c = CursorState{};
+    if (!c.visible) c = CursorLook{};
     return c;
 }
 
-void TerminalConsole::showCursor(const CursorState& cursor) {
-    if (cursor.visible) move(cursor.row - 1, cursor.col - 1);
-    const bool styleChanged = !shownCursor_ || shownCursor_->visible != cursor.visible ||
-                              shownCursor_->shape != cursor.shape;
-    if (styleChanged) curs_set(!cursor.visible ? 0 : cursor.shape == CursorShape::Block ? 2 : 1);
-    wnoutrefresh(stdscr);
-    doupdate();
-    if (styleChanged && cursor.visible && !caps_.cursorShape.empty()) {
-        const int style =
-            cursor.shape == CursorShape::Block ? CURSOR_STYLE_BLOCK : CURSOR_STYLE_UNDERLINE;
-        session_.write(tiparm(caps_.cursorShape.c_str(), style));
-    }
-    shownCursor_ = cursor;
-}
-
 void TerminalConsole::present() {
-    if (curses_ == nullptr) {
+    bool changed = takeChanged();
+    const ScreenGrid& grid = std::as_const(*this).screen();
+    frame_.clear();
+    if (!fullScreen_) {
         // Nothing drawn yet: keep the normal screen and whatever writeLine() put on it.
-        if (screen() == blankGrid()) return;
-        if (!startFullScreen()) return;
+        if (!changed || grid == blankGrid()) return;
+        session_.takeResized();  // the display about to start takes the present size
+        startFullScreen(frame_);
+    } else if (session_.takeResized()) {
+        fitToTerminal();
     }
-    if (session_.takeResized()) fitToTerminal();
     if (!clipAllowed_ && smallerThan(visible_, SCREEN_COLS, SCREEN_ROWS)) {
-        showNotice();
-        return;
+        showNotice(frame_);
+    } else if (changed || !shown_) {
+        if (!shown_) shown_ = clearForRepaint(grid, frame_);
+        const std::vector<ScreenRun> runs = screenChanges(shown_ ? &*shown_ : nullptr, grid, mode_);
+        appendRuns(frame_, caps_.controls, mode_, runs, visible_, terminal_);
+        appendCursor(frame_, caps_.controls, wantedCursor(), terminal_);
+        shown_ = grid;
     }
-    const std::vector<ScreenRun> runs = screenChanges(shown_ ? &*shown_ : nullptr, screen(), mode_);
-    const CursorState cursor = wantedCursor();
-    if (runs.empty() && shownCursor_ == cursor) return;
-    for (const ScreenRun& run : runs) drawRun(run);
-    showCursor(cursor);
-    shown_ = screen();
+    if (!frame_.empty()) session_.write(frame_);
 }
 
 void TerminalConsole::requestSize(int cols, int rows) {
@@ -228,7 +192,7 @@ void TerminalConsole::requestSize(int cols, int rows) {
 
 void TerminalConsole::writeLine(std::string_view cp437Text) {
     std::string line = cp437ToUtf8(cp437Text) + "\r\n";
-    if (curses_ != nullptr) {
+    if (fullScreen_) {
         deferredLines_.push_back(std::move(line));
     } else {
         session_.write(line);

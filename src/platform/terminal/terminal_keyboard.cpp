@@ -34,6 +34,11 @@ void TerminalKeyboard::readInput() {
     pollfd fd{session_.inputFd(), POLLIN, 0};
     if (::poll(&fd, 1, 0) <= 0) return;
     if ((fd.revents & POLLIN) == 0) throw Interrupted{SIGHUP};
+    readReadyInput();
+}
+
+// One read of what the terminal has sent; poll(2) has said that there is something.
+void TerminalKeyboard::readReadyInput() {
     std::uint8_t buffer[4096];
     const ssize_t n = ::read(session_.inputFd(), buffer, sizeof buffer);
     if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) throw Interrupted{SIGHUP};
@@ -89,7 +94,6 @@ std::optional<Key> TerminalKeyboard::poll() {
 std::optional<Key> TerminalKeyboard::wait(std::optional<std::uint32_t> untilTick) {
     for (;;) {
         session_.throwIfTerminating();
-        readInput();
         decodePending();
         if (std::optional<Key> key = takeKey()) return key;
         int timeout = -1;
@@ -99,7 +103,8 @@ std::optional<Key> TerminalKeyboard::wait(std::optional<std::uint32_t> untilTick
         }
         if (const int resolve = millisecondsToResolvePending(); resolve >= 0)
             timeout = timeout < 0 ? resolve : std::min(timeout, resolve);
-        waitForTerminal(session_, console_, true, timeout);
+        if (waitForTerminal(session_, console_, true, timeout) == WaitOutcome::Input)
+            readReadyInput();
     }
 }
 

@@ -26,6 +26,7 @@ class TerminalKeyboard : public Keyboard {
 
   private:
     void readInput();
+    void readReadyInput();
     void decodePending();
     std::optional<Key> takeKey();
     int millisecondsToResolvePending() const;

@@ -1,0 +1,26 @@
+// Fixed-point values held exactly as whole numbers of tenths or thousandths, written in the
+// program's shortest decimal form.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace svnx {
+
+// The value `scaled` / 10^decimals in the shortest decimal form: no zero before the point
+// (.452, -.3), no trailing zeros after it, no point for a whole value (236 tenths: "23.6";
+// 250 tenths: "25"; -300 thousandths: "-.3").
+std::string scaledText(std::int64_t scaled, int decimals);
+
+// floor(numerator / denominator) for a denominator above 0, also for a negative numerator.
+constexpr std::int64_t floorDiv(std::int64_t numerator, std::int64_t denominator) {
+    const std::int64_t q = numerator / denominator;
+    return (numerator % denominator != 0 && numerator < 0) ? q - 1 : q;
+}
+
+// floor(numerator / denominator + 0.5) exactly, for a denominator above 0: halves round up.
+constexpr std::int64_t roundedQuotient(std::int64_t numerator, std::int64_t denominator) {
+    return floorDiv(2 * numerator + denominator, 2 * denominator);
+}
+
+}  // namespace svnx

@@ -1,0 +1,190 @@
+#include "platform/terminal/frame_writer.h"
+
+#include <curses.h>
+#include <term.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/terminal/cp437.h"
+
+namespace svnx {
+namespace {
+
+// DECSCUSR styles: a blinking block and a blinking underline, as the PC's cursor blinks.
+constexpr int CURSOR_STYLE_BLOCK = 1, CURSOR_STYLE_UNDERLINE = 3;
+
+constexpr char ESC = '\x1b';
+
+// The parameterised controls, for remembering their filled-in forms.
+enum class Filled : std::uint32_t { Address = 1, Column, Right, Left, Foreground, Background };
+
+// A control with its parameters filled in (by terminfo), remembered in `state`: a screen
+// asks for the same few hundred places and colours again and again.
+const std::string& expand(TerminalState& state, Filled kind, const std::string& control, int p1,
+                          int p2 = 0) {
+    const std::uint32_t key = static_cast<std::uint32_t>(kind) << 24 |
+                              static_cast<std::uint32_t>(p1 & 0xFFF) << 12 |
+                              static_cast<std::uint32_t>(p2 & 0xFFF);
+    auto [it, added] = state.filled.try_emplace(key);
+    if (added && !control.empty()) it->second = tiparm(control.c_str(), p1, p2);
+    return it->second;
+}
+
+// One control of a terminfo string: a CSI sequence, another escape sequence or one byte.
+std::size_t controlLength(std::string_view s) {
+    if (s.size() < 2 || s[0] != ESC) return 1;
+    std::size_t i = 1;
+    if (s[1] == '[') {
+        for (i = 2; i < s.size(); ++i)
+            if (s[i] >= 0x40 && s[i] <= 0x7E) return i + 1;
+        return s.size();
+    }
+    while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F) ++i;  // intermediates
+    return std::min(i + 1, s.size());
+}
+
+// The parameters of an SGR sequence ("ESC [ 1 ; 33 m" gives "1;33"; "ESC [ m" gives "0"),
+// or nothing when the control is something else.
+std::optional<std::string_view> sgrParameters(std::string_view control) {
+    if (control.size() < 3 || control[0] != ESC || control[1] != '[' || control.back() != 'm')
+        return std::nullopt;
+    const std::string_view params = control.substr(2, control.size() - 3);
+    for (char c : params)
+        if ((c < '0' || c > '9') && c != ';' && c != ':') return std::nullopt;
+    return params.empty() ? std::string_view("0") : params;
+}
+
+// Appends the controls of `parts` with all their SGR sequences joined into one, placed where
+// the first of them was; other controls keep their order.
+void appendJoined(std::string& out, const std::string& parts) {
+    std::string sgr;
+    std::size_t sgrAt = std::string::npos;
+    std::string_view rest(parts);
+    while (!rest.empty()) {
+        const std::size_t length = controlLength(rest);
+        const std::string_view control = rest.substr(0, length);
+        if (const auto params = sgrParameters(control)) {
+            if (sgrAt == std::string::npos) {
+                sgrAt = out.size();
+            } else {
+                sgr += ';';
+            }
+            sgr += *params;
+        } else {
+            out += control;
+        }
+        rest.remove_prefix(length);
+    }
+    if (sgrAt != std::string::npos) out.insert(sgrAt, "\x1b[" + sgr + "m");
+}
+
+bool hasAttributes(const TextStyle& s) {
+    return s.bold || s.blink || s.reverse || s.underline;
+}
+
+}  // namespace
+
+void appendMove(std::string& out, const TerminalControls& controls, int row, int col,
+                TerminalState& state) {
+    if (state.row == row && state.col == col) return;
+    if (!controls.moveInStandout && state.style && hasAttributes(*state.style)) {
+        out += controls.resetAttributes;
+        state.style.reset();
+    }
+    const std::string* best =
+        &expand(state, Filled::Address, controls.cursorAddress, row - 1, col - 1);
+    auto consider = [&best](const std::string& candidate) {
+        if (!candidate.empty() && candidate.size() < best->size()) best = &candidate;
+    };
+    if (state.row == row && state.col) {
+        const int distance = col - *state.col;
+        consider(expand(state, Filled::Column, controls.columnAddress, col - 1));
+        if (col == 1) consider(controls.carriageReturn);
+        if (distance == 1) consider(controls.cursorRightOne);
+        if (distance > 0) consider(expand(state, Filled::Right, controls.cursorRight, distance));
+        if (distance < 0) consider(expand(state, Filled::Left, controls.cursorLeft, -distance));
+    }
+    out += *best;
+    state.row = row;
+    state.col = col;
+}
+
+void appendStyle(std::string& out, const TerminalControls& controls, ColourMode mode,
+                 const TextStyle& style, TerminalState& state) {
+    TextStyle wanted = style;
+    wanted.hidden = false;  // blanks are written for hidden text; the terminal never hides
+    if (mode == ColourMode::Monochrome) wanted.fg = wanted.bg = 0;
+    if (state.style == wanted) return;
+    const bool reset = !state.style || (state.style->bold && !wanted.bold) ||
+                       (state.style->blink && !wanted.blink) ||
+                       (state.style->reverse && !wanted.reverse) ||
+                       (state.style->underline && !wanted.underline);
+    const TextStyle was = reset ? TextStyle{} : *state.style;
+    std::string parts;
+    if (reset) parts += controls.resetAttributes;
+    if (wanted.bold && (reset || !was.bold)) parts += controls.bold;
+    if (wanted.blink && (reset || !was.blink)) parts += controls.blink;
+    if (wanted.reverse && (reset || !was.reverse)) parts += controls.reverse;
+    if (wanted.underline && (reset || !was.underline)) parts += controls.underline;
+    if (mode != ColourMode::Monochrome) {
+        if (reset || was.fg != wanted.fg)
+            parts += expand(state, Filled::Foreground, controls.foreground, wanted.fg);
+        if (reset || was.bg != wanted.bg)
+            parts += expand(state, Filled::Background, controls.background, wanted.bg);
+    }
+    appendJoined(out, parts);
+    state.style = wanted;
+}
+
+void appendRuns(std::string& out, const TerminalControls& controls, ColourMode mode,
+                std::span<const ScreenRun> runs, TerminalSize visible, TerminalState& state) {
+    const int lastCol = std::min(visible.cols, SCREEN_COLS);
+    const int lastRow = std::min(visible.rows, SCREEN_ROWS);
+    for (const ScreenRun& run : runs) {
+        if (run.row > lastRow || run.col > lastCol) continue;
+        int count = std::min(static_cast<int>(run.text.size()), lastCol - run.col + 1);
+        // Writing there would scroll the whole screen up by a line.
+        const bool scrolls = controls.lastCellScrolls && run.row == visible.rows &&
+                             run.col + count - 1 == visible.cols;
+        if (scrolls) --count;
+        if (count <= 0) continue;
+        appendMove(out, controls, run.row, run.col, state);
+        appendStyle(out, controls, mode, run.style, state);
+        for (int i = 0; i < count; ++i)
+            appendUtf8(out, static_cast<char32_t>(run.text[static_cast<std::size_t>(i)]));
+        const int next = run.col + count;
+        // After the terminal's last column the cursor waits to wrap: where it stands then
+        // differs between terminals.
+        if (next > visible.cols) {
+            state.row.reset();
+            state.col.reset();
+        } else {
+            state.col = next;
+        }
+    }
+}
+
+void appendCursor(std::string& out, const TerminalControls& controls, const CursorLook& look,
+                  TerminalState& state) {
+    if (look.visible) appendMove(out, controls, look.row, look.col, state);
+    const bool shapeChanged = !state.cursor || state.cursor->visible != look.visible ||
+                              (look.visible && state.cursor->shape != look.shape);
+    if (shapeChanged) {
+        if (!look.visible) {
+            out += controls.hideCursor;
+        } else {
+            const bool block = look.shape == CursorShape::Block;
+            out += block && !controls.veryVisibleCursor.empty() ? controls.veryVisibleCursor
+                                                                : controls.normalCursor;
+            if (!controls.cursorStyle.empty())
+                out += tiparm(controls.cursorStyle.c_str(),
+                              block ? CURSOR_STYLE_BLOCK : CURSOR_STYLE_UNDERLINE);
+        }
+    }
+    CursorLook shown = look;
+    if (!shown.visible) shown.row = shown.col = 0;
+    state.cursor = shown;
+}
+
+}  // namespace svnx

@@ -1,0 +1,592 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classfile/file_services.h"
+#include "edit/edit_session.h"
+#include "logic/marks/recalculation.h"
+#include "logic/text/text_helpers.h"
+#include "support/marks_class_builder.h"
+#include "support/program_runner.h"
+#include "toolkit/toolkit.h"
+
+namespace svnx {
+namespace {
+
+using namespace svnx::testing;
+using test_support::buildClass;
+using test_support::N;
+using test_support::X;
+
+constexpr std::uint8_t WHITE_ON_BLUE = 0x17, CYAN_ON_BLUE = 0x13, LIGHT_CYAN_ON_BLUE = 0x1B,
+                       YELLOW_ON_BLUE = 0x1E, LIGHT_MAGENTA_ON_BLUE = 0x1D,
+                       LIGHT_GREEN_ON_BLUE = 0x1A, BRIGHT_WHITE_ON_RED = 0x4F,
+                       CURSOR = 0x4F;  // cursor colour 4: bright white on red
+constexpr std::uint8_t YELLOW_ON_RED = 0x4E;
+
+constexpr Key ALT_Z{0, scan::AltZ}, CTRL_F5{0, scan::CtrlF1 + 4};
+constexpr char UNFILLED = static_cast<char>(0xF9);
+
+// A class of three tests and three students, marks derived.
+std::unique_ptr<ClassRecord> smallClass() {
+    auto record = buildClass({{20, 30}, {10, 70}, {50, 0}}, {{17, 8, N}, {X, 5, 40}, {10, N, 25}});
+    record->className = "CHE-3A1";
+    record->schoolName = "Hillside School";
+    record->tests[1].name = "Lab.1";
+    record->tests[1].date = "Mar 14";
+    record->tests[1].description = "Titration";
+    record->students[1].name = "Ames, Ann";
+    record->students[1].category1 = "12B";
+    record->students[2].name = "Baker, Bo";
+    record->students[3].name = "Cole, Cy";
+    deriveAllMarks(*record, SetupRecord{});
+    return record;
+}
+
+// A Test-screen list line: name (22), two blanks, raw score (4), blank, percentage (3), two
+// blanks, student average (3), blank.
+std::string studentLine(std::string_view name, std::string_view raw, std::string_view per,
+                        std::string_view average) {
+    return padRight(name, 22) + "  " + padLeft(raw, 4) + " " + padLeft(per, 3) + "  " +
+           padLeft(average, 3) + " ";
+}
+// A Student-screen list line: name (6), date (8), maximum (3), raw score (4), percentage (3),
+// weight (4), test average (3), each followed by a blank.
+std::string testLine(std::string_view name, std::string_view date, std::string_view max,
+                     std::string_view raw, std::string_view per, std::string_view weight,
+                     std::string_view average) {
+    return padRight(name, 6) + " " + padRight(date, 8) + " " + padLeft(max, 3) + " " +
+           padLeft(raw, 4) + " " + padLeft(per, 3) + " " + padLeft(weight, 4) + " " +
+           padLeft(average, 3) + " ";
+}
+
+// The Edit screens on the virtual PC over a given class.
+struct EditRun {
+    explicit EditRun(std::unique_ptr<ClassRecord> record, bool locked = false,
+                     std::function<void(ProgramContext&)> prepare = {}) {
+        std::shared_ptr<ClassRecord> shared(record.release());
+        run.start([shared, locked, prepare](ProgramContext& ctx) {
+            ctx.settings.programDirectory = "C:\\";
+            ctx.data.dataDrive = "C:\\";
+            ctx.data.dataDirectory = "C:\\";
+            ctx.setup.cursorColour = 4;
+            ctx.classRecord = *shared;
+            if (prepare) prepare(ctx);
+            EditSession session(ctx);
+            session.open();
+            if (locked) session.navigation().locked = true;
+            while (session.handleKey(readKey(ctx, false))) {
+            }
+        });
+    }
+    // The cells of a row range, for checking that nothing else changed.
+    std::string area(int top, int bottom) {
+        std::string out;
+        for (int r = top; r <= bottom; ++r) {
+            out += run.row(r);
+            for (int c = 1; c <= SCREEN_COLS; ++c) out.push_back(static_cast<char>(run.attr(r, c)));
+        }
+        return out;
+    }
+    bool highlighted(int row, int col, int width) {
+        for (int c = col; c < col + width; ++c)
+            if (run.attr(row, c) != CURSOR) return false;
+        return col + width > SCREEN_COLS || run.attr(row, col + width) != CURSOR;
+    }
+    int errorTones() { return run.platform().bells(); }
+    ClassRecord& record() { return run.ctx().classRecord; }
+
+    ProgramRunner run;
+};
+
+struct Text {
+    int row, col;
+    std::string text;
+    std::uint8_t attr;
+};
+
+void expectTexts(EditRun& e, const std::vector<Text>& texts) {
+    for (const Text& t : texts) {
+        EXPECT_EQ(e.run.text(t.row, t.col, static_cast<int>(t.text.size())), t.text)
+            << "row " << t.row << ", column " << t.col << "\n"
+            << e.run.screenText();
+        if (t.attr != 0) {
+            EXPECT_EQ(e.run.attr(t.row, t.col), t.attr) << "row " << t.row << ", column " << t.col;
+        }
+    }
+}
+
+TEST(EditScreens, TheTestScreenShowsTheCurrentTestAndEveryStudent) {
+    EditRun e(smallClass());
+    expectTexts(e, {
+                       {1, 19, "  Test Screen [Alt-Z for ", LIGHT_CYAN_ON_BLUE},
+                       {1, 44, "Student Screen", YELLOW_ON_BLUE},
+                       {1, 58, "]  ", LIGHT_CYAN_ON_BLUE},
+                       {1, 71, " 09:30 ", LIGHT_GREEN_ON_BLUE},
+                       {1, 79, "M", BRIGHT_WHITE_ON_RED},
+                       {1, 1, "\xC9\xCD", CYAN_ON_BLUE},
+                       {2, 3, "Class:", YELLOW_ON_BLUE},
+                       {2, 9, "CHE-3A1  Test:Lab.1  Topic:Titration", 0},
+                       {2, 9, "C", WHITE_ON_BLUE},
+                       {2, 18, "Test:", YELLOW_ON_BLUE},
+                       {2, 30, "Topic:", YELLOW_ON_BLUE},
+                       {3, 3, "Wgt:30%   TAvg:68  ", 0},
+                       {3, 7, "3", WHITE_ON_BLUE},
+                       {3, 24, "Max: 20 Per SAvg", 0},
+                       {3, 24, "M", YELLOW_ON_BLUE},
+                       {3, 28, " 20", WHITE_ON_BLUE},
+                       {3, 43, "TDate:Mar 14  ", 0},
+                       {3, 63, "Max: 20 Per SAvg", 0},
+                       {4, 1, "\xC7\xC4\xC4", CYAN_ON_BLUE},
+                       {4, 41, "\xC2", CYAN_ON_BLUE},
+                       {4, 80, "\xB6", CYAN_ON_BLUE},
+                       {5, 41, "\xB3", CYAN_ON_BLUE},
+                       {50, 41, "\xCF", CYAN_ON_BLUE},
+                       // name (22), raw (4), blank, per (3), two blanks, SAvg (3)
+                       {5, 3, studentLine("Ames, Ann", "17", "85", "82"), 0},
+                       {6, 3, studentLine("Baker, Bo", "x", "x", "50"), 0},
+                       {7, 3, studentLine("Cole, Cy", "10", "50", "50"), 0},
+                       {8, 3, std::string(38, ' '), WHITE_ON_BLUE},
+                   });
+    EXPECT_TRUE(e.highlighted(5, 3, 22)) << "the cursor starts on the first student";
+    EXPECT_EQ(e.run.attr(5, 27), WHITE_ON_BLUE);
+}
+
+TEST(EditScreens, TheStudentScreenShowsTheCurrentStudentAndEveryTest) {
+    EditRun e(smallClass());
+    e.run.press(ALT_Z);
+    expectTexts(e, {
+                       {1, 19, "  Student Screen [Alt-Z for ", YELLOW_ON_BLUE},
+                       {1, 47, "Test Screen", LIGHT_CYAN_ON_BLUE},
+                       {1, 79, "M", BRIGHT_WHITE_ON_RED},
+                       {1, 71, " 09:30 ", LIGHT_GREEN_ON_BLUE},
+                       {2, 3, "Class:CHE-3A1  Name:Ames, Ann", 0},
+                       {2, 3, "C", LIGHT_CYAN_ON_BLUE},
+                       {2, 18, "N", LIGHT_CYAN_ON_BLUE},
+                       {2, 23, "A", WHITE_ON_BLUE},
+                       {2, 45, " HRm:12B           SN:", 0},
+                       {2, 46, "H", LIGHT_CYAN_ON_BLUE},
+                       {2, 64, "SN:", LIGHT_CYAN_ON_BLUE},
+                       {2, 50, "1", WHITE_ON_BLUE},
+                       {3, 3, "SAvg:82%  LG:A  Max RawS Per Wgt% TAvg  TotWgt:100%   ", 0},
+                       {3, 3, "S", LIGHT_CYAN_ON_BLUE},
+                       {3, 8, "8", WHITE_ON_BLUE},
+                       {3, 16, "A", WHITE_ON_BLUE},
+                       {3, 43, "TotWgt:", LIGHT_CYAN_ON_BLUE},
+                       {3, 50, "1", WHITE_ON_BLUE},
+                       {3, 58, "Max RawS Per Wgt% TAvg", LIGHT_CYAN_ON_BLUE},
+                       // name (6), date (8), max (3), raw (4), per (3), weight (4), TAvg (3)
+                       {5, 3, testLine("Lab.1", "Mar 14", "20", "17", "85", "30", "68"), 0},
+                       {6, 3, testLine("T2", "", "10", "8", "80", "70", "65"), 0},
+                       {7, 3, testLine("T3", "", "50", "*", "*", "0", "65"), 0},
+                       {8, 3, std::string(38, ' '), 0},
+                   });
+    EXPECT_TRUE(e.highlighted(5, 3, 6)) << "the cursor starts on the first test name";
+}
+
+TEST(EditScreens, TotalMarksModeAndTheEmptyClassHints) {
+    auto marks = smallClass();
+    for (int t = 1; t <= 3; ++t) marks->tests[t].weight = 0;
+    marks->totalWeight = 0;
+    deriveAllMarks(*marks, SetupRecord{});
+    EditRun e(std::move(marks));
+    e.run.press(ALT_Z);
+    expectTexts(e, {{3, 43, "TotMks:80    ", 0}, {3, 43, "T", LIGHT_MAGENTA_ON_BLUE}});
+
+    auto empty = std::make_unique<ClassRecord>();
+    clearClassRecord(*empty);
+    empty->className = "NEW";
+    const std::uint32_t before = 0;
+    EditRun blank(std::move(empty));
+    EXPECT_GE(blank.run.platform().state().ticks, before + 36) << "the name hint stood 36 ticks";
+    expectTexts(blank, {{4, 3, "[    Student Name    ]", YELLOW_ON_BLUE},
+                        {4, 25, "\xC4", CYAN_ON_BLUE},
+                        {5, 3, std::string(22, ' '), CURSOR}});
+    blank.run.press(ALT_Z);
+    expectTexts(blank, {{4, 3, "[Test]", LIGHT_CYAN_ON_BLUE},
+                        {4, 9, "\xC4", CYAN_ON_BLUE},
+                        {4, 10, "[SpcBar]", LIGHT_CYAN_ON_BLUE}});
+}
+
+TEST(EditScreens, MovingTheCursorRepaintsOnlyTheTwoCells) {
+    EditRun e(smallClass());
+    const std::string header = e.area(1, 4);
+    e.run.press(RIGHT);
+    EXPECT_TRUE(e.highlighted(5, 27, 4));
+    EXPECT_EQ(e.run.attr(5, 3), WHITE_ON_BLUE);
+    e.run.press(DOWN);
+    EXPECT_TRUE(e.highlighted(6, 27, 4));
+    e.run.press(UP);
+    e.run.press(UP);
+    EXPECT_TRUE(e.highlighted(3, 28, 3)) << "up from row 5 reaches the maximum";
+    e.run.press(Key{0, 66});  // F8: End
+    EXPECT_TRUE(e.highlighted(8, 3, 22)) << "the blank row after the last student";
+    e.run.press(Key{0, 65});  // F7: Home
+    EXPECT_TRUE(e.highlighted(2, 23, 6));
+    EXPECT_EQ(e.area(1, 1), header.substr(0, 160)) << "the title is untouched";
+}
+
+TEST(EditScreens, PagingAndZoomKeepTheScreensInStep) {
+    EditRun e(smallClass());
+    e.run.press(DOWN);  // Baker
+    e.run.press(ALT_Z);
+    expectTexts(e, {{2, 23, "Baker, Bo", 0}, {5, 3, "Lab.1  Mar 14    20    x   x", 0}});
+    e.run.press(DOWN);  // test 2
+    e.run.press(PGUP);
+    e.run.press(PGUP);  // student 4: the blank slot
+    expectTexts(e, {{2, 23, std::string(22, ' '), 0}, {3, 8, "*   ", 0}, {6, 23, "   *   *", 0}});
+    e.run.press(TAB);
+    expectTexts(e, {{2, 23, "Ames, Ann", 0}});
+    e.run.press(PGDN);
+    expectTexts(e, {{2, 23, std::string(22, ' '), 0}});
+    e.run.press(Key{0, 67});  // F9
+    expectTexts(e, {{2, 23, "Cole, Cy", 0}});
+    e.run.press(ALT_Z);  // test 2 under the cursor
+    expectTexts(e, {{2, 23, "T2    ", 0}, {7, 3, studentLine("Cole, Cy", "*", "*", "50"), 0}});
+    EXPECT_TRUE(e.highlighted(7, 3, 22)) << "the Test screen's cursor followed to Cole";
+    e.run.press(UP);
+    e.run.press(UP);
+    e.run.press(UP);
+    e.run.press(ALT_Z);  // from the header: back without a new student
+    expectTexts(e, {{2, 23, "Cole, Cy", 0}});
+}
+
+TEST(EditScreens, TypingAScoreStoresItAndRepaintsWhatDependsOnIt) {
+    EditRun e(smallClass());
+    e.run.press(DOWN);
+    e.run.press(DOWN);
+    e.run.press(RIGHT);  // Cole on Lab.1
+    e.run.press(ch('1'));
+    expectTexts(e, {{7, 27, std::string("1") + UNFILLED + UNFILLED + UNFILLED, 0x1F}});
+    e.run.type("8.5");
+    e.run.press(ENTER);
+    expectTexts(e,
+                {{7, 3, studentLine("Cole, Cy", "18.5", "93", "93"), 0}, {3, 13, "TAvg:89  ", 0}});
+    EXPECT_TRUE(e.highlighted(7, 27, 4));
+    ClassRecord& r = e.record();
+    EXPECT_EQ(r.rawScores(3, 1), 18.5f);
+    EXPECT_TRUE(r.changesMade);
+    auto expected = std::make_unique<ClassRecord>(r);
+    deriveAllMarks(*expected, SetupRecord{});
+    EXPECT_EQ(r.students[3].average, expected->students[3].average);
+    EXPECT_EQ(r.tests[1].average, expected->tests[1].average);
+    e.run.press(ALT_Z);
+    expectTexts(e, {{2, 23, "Cole, Cy", 0},
+                    {3, 8, "93% ", 0},
+                    {5, 3, testLine("Lab.1", "Mar 14", "20", "18.5", "93", "30", "89"), 0}});
+
+    // An arrow ends the entry and then moves; the space bar opens an edit box.
+    e.run.press(RIGHT);
+    e.run.press(RIGHT);
+    e.run.press(RIGHT);
+    e.run.press(ch('x'));
+    e.run.press(DOWN);
+    EXPECT_EQ(r.rawScores(3, 1), EXCUSED);
+    EXPECT_TRUE(e.highlighted(6, 23, 4));
+    e.run.press(ch(' '));
+    expectTexts(e,
+                {{14, 7, "Score *=no score,x=excused:", 0}, {16, 7, std::string(4, UNFILLED), 0}});
+    e.run.type("9.94");
+    e.run.press(ENTER);
+    EXPECT_EQ(r.rawScores(3, 2), 9.9f);
+    expectTexts(e, {{6, 3, testLine("T2", "", "10", "9.9", "99", "70", "76"), 0},
+                    {14, 7, std::string(27, ' '), 0}});
+}
+
+TEST(EditScreens, EachRefusalShowsItsMessageBeepsAndKeepsTheOldValue) {
+    struct Case {
+        const char* name;
+        std::vector<Key> moves;  // from the Test screen's first student
+        std::string typed;
+        std::vector<std::string> lines;
+        int row, col;
+        std::string shown;  // the cell afterwards
+    };
+    const std::string incomplete = "One or more of the following item(s) is incomplete:";
+    // clang-format off
+    const std::vector<Case> cases = {
+        {"score before the student has a name", {DOWN, DOWN, DOWN, RIGHT}, "5",
+         {incomplete, "Test name, Maximum score, Student name"}, 8, 27, "    "},
+        {"score too large", {RIGHT}, "181", {"Raw score is too large."}, 5, 27, "  17"},
+        {"maximum of zero", {UP}, "0", {"Maximum score cannot be zero."}, 3, 28, " 20"},
+        {"maximum below a ninth of a score", {UP}, "1", {"Maximum score is too small for existing raw scores."}, 3, 28, " 20"},
+        {"weight above the total", {UP, LEFT}, "31", {"This would give a total weight of 101% --", "Total weight cannot be greater than 100%"}, 3, 7, "30% "},
+        {"a name already in the class", {}, "Baker, Bo", {"This name already exists."}, 5, 3, padRight("Ames, Ann", 22)},
+        {"category before the student has a name", {ALT_Z, PGDN, HOME, RIGHT}, "7", {incomplete, "Student name."}, 2, 50, "            "},
+        {"maximum before the test has a name", {ALT_Z, DOWN, DOWN, DOWN, RIGHT, RIGHT}, "9", {incomplete, "Test name"}, 8, 19, "   "},
+        {"weight before the test has a maximum", {UP, PGUP, PGUP, PGUP, LEFT}, "1", {incomplete, "Test name, Maximum score"}, 3, 7, "0%  "},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditRun e(smallClass());
+        for (Key k : c.moves) e.run.press(k);
+        const int bells = e.errorTones();
+        e.run.type(c.typed);
+        if (c.lines.front() != incomplete) e.run.press(ENTER);
+        const int longest =
+            static_cast<int>(std::max(c.lines.front().size(), c.lines.back().size()));
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            const int col = centredBoxLineColumn(longest, static_cast<int>(c.lines[i].size()));
+            EXPECT_EQ(
+                e.run.text(25 + 2 * static_cast<int>(i), col, static_cast<int>(c.lines[i].size())),
+                c.lines[i])
+                << e.run.screenText();
+            EXPECT_EQ(e.run.attr(25, col), YELLOW_ON_RED);
+        }
+        EXPECT_EQ(e.errorTones(), bells + 1);
+        EXPECT_FALSE(e.record().changesMade);
+        e.run.press(ENTER);
+        EXPECT_EQ(e.run.text(c.row, c.col, static_cast<int>(c.shown.size())), c.shown)
+            << e.run.screenText();
+        EXPECT_TRUE(e.highlighted(c.row, c.col, static_cast<int>(c.shown.size())));
+    }
+}
+
+TEST(EditScreens, NamingTheBlankRowsMakesNewStudentsAndTests) {
+    auto empty = std::make_unique<ClassRecord>();
+    clearClassRecord(*empty);
+    empty->className = "NEW";
+    EditRun e(std::move(empty));
+    e.run.type("Ames, Ann");
+    e.run.press(DOWN);
+    EXPECT_EQ(e.record().onlineCount, 1);
+    expectTexts(e, {{4, 3, "\xC4\xC4\xC4", CYAN_ON_BLUE},
+                    {5, 3, studentLine("Ames, Ann", "*", "*", "*"), 0}});
+    EXPECT_TRUE(e.highlighted(6, 3, 22)) << "the new blank row is reachable";
+    e.run.press(DOWN);
+    EXPECT_TRUE(e.highlighted(2, 23, 6)) << "and nothing below it";
+
+    e.run.press(ALT_Z);
+    e.run.type("Quiz");
+    e.run.press(RIGHT);
+    EXPECT_EQ(e.record().testCount, 1);
+    expectTexts(e, {{5, 3, testLine("Quiz", "", "*", "*", "*", "0", "*"), 0}});
+    EXPECT_TRUE(e.highlighted(5, 10, 8));
+    e.run.press(ch(' '));  // the date box offers today
+    expectTexts(e, {{13, 7, "Date due (Tab, Enter, Esc):", 0},
+                    {15, 7, std::string("Dec 13") + UNFILLED + UNFILLED, 0}});
+    e.run.press(TAB);
+    expectTexts(e, {{15, 7, "26-12-13", 0}});
+    e.run.press(ENTER);
+    EXPECT_EQ(e.record().tests[1].date, "26-12-13");
+    e.run.press(ch(' '));
+    expectTexts(e, {{15, 7, "26-12-13", 0}});  // the format last used stays
+    e.run.press(ch('w'));
+    e.run.type("k 3");
+    e.run.press(ENTER);
+    EXPECT_EQ(e.record().tests[1].date, "wk 3");
+}
+
+TEST(EditScreens, CommandsStillToComeGiveTheErrorToneAndChangeNothing) {
+    EditRun e(smallClass());
+    const std::vector<Key> keys = {alt('A'),
+                                   alt('C'),
+                                   alt('D'),
+                                   alt('F'),
+                                   alt('G'),
+                                   alt('K'),
+                                   alt('L'),
+                                   alt('M'),
+                                   alt('N'),
+                                   alt('O'),
+                                   alt('P'),
+                                   alt('R'),
+                                   alt('T'),
+                                   alt('W'),
+                                   alt('X'),
+                                   alt('0'),
+                                   Key{0, 141},
+                                   Key{0, 145},
+                                   Key{21, 22},
+                                   Key{4, 32},
+                                   Key{0, 115},
+                                   Key{0, 116},
+                                   Key{0, 60} /* F2 */,
+                                   Key{0, 0x86} /* F12 */};
+    const std::string screen = e.area(1, 50);
+    for (Key k : keys) {
+        const int bells = e.errorTones();
+        e.run.press(k);
+        EXPECT_EQ(e.errorTones(), bells + 1) << int(k.ascii) << "/" << int(k.scan);
+        EXPECT_EQ(e.area(2, 50), screen.substr(160)) << int(k.ascii) << "/" << int(k.scan);
+    }
+    e.run.press(alt('Z'));
+    e.run.press(ch(' '));  // the class cell's details screen: not yet
+    EXPECT_EQ(e.errorTones(), static_cast<int>(keys.size()));
+}
+
+TEST(EditScreens, LockedOnlyTheMovingKeysWork) {
+    EditRun e(smallClass(), true);
+    for (Key k : {ch('5'), ESC, TAB, alt('S'), CTRL_ENTER}) {
+        const int bells = e.errorTones();
+        e.run.press(k);
+        EXPECT_EQ(e.errorTones(), bells + 1) << int(k.ascii) << "/" << int(k.scan);
+    }
+    EXPECT_FALSE(e.record().changesMade);
+    e.run.press(RIGHT);
+    EXPECT_TRUE(e.highlighted(5, 27, 4));
+    e.run.press(ch('5'));
+    EXPECT_EQ(e.record().rawScores(1, 1), 17.0f) << "a digit in a score cell only beeps";
+    e.run.press(Key{0, 68});  // F10
+    expectTexts(e, {{2, 23, "T2", 0}});
+}
+
+TEST(EditScreens, FillGradeModeCursorColourHelpAndSound) {
+    EditRun e(smallClass());
+    e.run.press(PGUP);  // test 2: Cole has no score
+    e.run.press(RIGHT);
+    e.run.press(CTRL_ENTER);
+    EXPECT_EQ(e.record().rawScores(3, 2), 8.0f);
+    expectTexts(e, {{7, 3, studentLine("Cole, Cy", "8", "80", "71"), 0}});
+    const int bells = e.errorTones();
+    e.run.press(DOWN);  // Baker: nobody is left without a score
+    e.run.press(CTRL_ENTER);
+    EXPECT_EQ(e.errorTones(), bells + 1);
+
+    e.run.press(CTRL_F5);
+    expectTexts(e, {{1, 79, "U", BRIGHT_WHITE_ON_RED}});
+    EXPECT_EQ(e.run.ctx().setup.letterGradeEntryPoint, 3);
+    EXPECT_TRUE(e.run.ctx().setup.setupChanged);
+
+    e.run.press(alt('B'));
+    EXPECT_EQ(e.run.attr(6, 27), 0x5F) << "cursor colour 5";
+
+    const std::string before = e.area(1, 50);
+    e.run.press(F1);
+    expectTexts(e,
+                {{1, 34, "  Edit Help  ", LIGHT_MAGENTA_ON_BLUE},
+                 {3, 4, "\x10 To move the cursor", LIGHT_CYAN_ON_BLUE},
+                 {3, 6, "T", WHITE_ON_BLUE},
+                 {4, 4, "  left corner;", 0},
+                 {23, 6,
+                  "Ctrl-U\x1A"
+                  "D: Position test/student.  Ctrl-Enter: Fill RawS column with value.",
+                  0},
+                 {48, 4, "\x10 Press Prt Sc to print this screen, or Esc to return to Edit.", 0}});
+    e.run.press(ch('q'));
+    EXPECT_EQ(e.area(1, 50), before);
+
+    e.run.press(CTRL_S);
+    e.run.platform().clearSounds();
+    e.run.press(alt('A'));
+    EXPECT_TRUE(e.run.platform().tones().empty());
+    EXPECT_EQ(e.errorTones(), 0);
+}
+
+TEST(EditScreens, EscLeavesThroughTheExitDialogueAndSavedEditsLoadBack) {
+    EditRun e(smallClass());
+    e.run.press(RIGHT);
+    e.run.type("19");
+    e.run.press(ENTER);
+    e.run.press(alt('S'));
+    EXPECT_FALSE(e.record().changesMade);
+    const ClassRecord saved = e.record();
+    e.run.press(ESC);
+    EXPECT_NE(e.run.row(25).find("Exit to the Main Menu."), std::string::npos)
+        << e.run.screenText();
+    e.run.press(ESC);  // stay
+    EXPECT_FALSE(e.run.ended());
+    e.run.press(ESC);
+    e.run.press(ENTER);
+    EXPECT_TRUE(e.run.ended());
+
+    ProgramRunner reload;
+    std::filesystem::copy_file(e.run.platform().driveFolder('C') / "CHE-3A1.SVD",
+                               reload.platform().driveFolder('C') / "CHE-3A1.SVD");
+    reload.start([](ProgramContext& ctx) {
+        ctx.data.dataDrive = "C:\\";
+        ctx.data.dataDirectory = "C:\\";
+        ctx.classRecord.className = "CHE-3A1";
+        loadClass(ctx);
+    });
+    const ClassRecord& back = reload.ctx().classRecord;
+    EXPECT_EQ(back.rawScores.data, saved.rawScores.data);
+    EXPECT_EQ(back.students[1].average, saved.students[1].average);
+    EXPECT_EQ(back.tests[1].average, saved.tests[1].average);
+    EXPECT_EQ(back.tests[1].name, "Lab.1");
+    EXPECT_EQ(back.onlineCount, 3);
+}
+
+TEST(EditScreens, OpeningMessagesComeInOrder) {
+    auto record = smallClass();
+    record->schoolName = "<<School name>>";
+    EditRun e(std::move(record), false, [](ProgramContext& ctx) {
+        ctx.setup.createdWithDefaults = true;  // the setup file was just made
+    });
+    EXPECT_GE(e.run.platform().state().ticks, 36u) << "the help hint stood 36 ticks";
+    EXPECT_FALSE(e.run.ctx().setup.createdWithDefaults) << "shown on the first opening only";
+    const std::vector<std::string> lines = {
+        "One or more of School Name, Tel. Number, and Course Description",
+        "is incomplete. Move cursor to Course Name (upper left corner)",
+        "and press the Space Bar to edit this information."};
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_NE(e.run.row(25 + 2 * static_cast<int>(i)).find(lines[i]), std::string::npos)
+            << e.run.screenText();
+    e.run.press(ENTER);
+    EXPECT_EQ(e.run.row(25).find("School"), std::string::npos);
+    EXPECT_TRUE(e.highlighted(5, 3, 22));
+}
+
+TEST(EditScreens, PastedTextIsTakenAsTypedUpToTheCellWidth) {
+    EditRun e(smallClass());
+    e.run.press(RIGHT);
+    e.run.pressTogether({ch('1'), ch('2'), ch('.'), ch('5'), ch('9'), ch('9'), ENTER, DOWN});
+    EXPECT_EQ(e.record().rawScores(1, 1), 12.5f) << "the fifth and sixth characters found it full";
+    EXPECT_TRUE(e.highlighted(6, 27, 4));
+}
+
+TEST(EditScreens, TheLastFreeSlotIsTakenOnlyAfterEnter) {
+    test_support::ScoreRows online(89, std::vector<float>{}), offline(30, std::vector<float>{});
+    for (Key answer : {ESC, ENTER}) {
+        EditRun e(buildClass({}, online, offline));
+        e.run.press(Key{0, 79});  // End: row 49 of the left half, student 45
+        e.run.press(DOWN);        // the right half down to student 90, the blank slot
+        for (int i = 0; i < 44; ++i) e.run.press(DOWN);
+        EXPECT_TRUE(e.highlighted(49, 42, 22));
+        e.run.type("Last, Lu");
+        e.run.press(ENTER);
+        EXPECT_NE(e.run.screenText().find("Press Esc to cancel or Enter to proceed."),
+                  std::string::npos);
+        e.run.press(answer);
+        EXPECT_EQ(e.record().onlineCount, answer == ENTER ? 90 : 89);
+        EXPECT_EQ(e.run.text(49, 42, 8), answer == ENTER ? "Last, Lu" : "        ");
+    }
+}
+
+TEST(EditScreens, AClassAtEveryLimitNavigatesAndEdits) {
+    std::vector<test_support::TestColumn> tests(90, {10, 0});
+    for (int t = 0; t < 10; ++t) tests[static_cast<std::size_t>(t)].weight = 10;
+    test_support::ScoreRows online(90, std::vector<float>(90, 9.0f));
+    test_support::ScoreRows offline(30, std::vector<float>(90, 5.0f));
+    auto full = buildClass(tests, online, offline);
+    deriveAllMarks(*full, SetupRecord{});
+    EditRun e(std::move(full));
+    e.run.press(HOME);
+    e.run.press(UP);  // the last student, 90, on row 49 of the right half
+    EXPECT_TRUE(e.highlighted(49, 42, 22));
+    e.run.press(RIGHT);
+    e.run.press(ch(' '));  // the edit box goes above a cell in the lower rows
+    expectTexts(e, {{40, 47, "Score *=no score,x=excused:", 0}});
+    e.run.press(ch('9'));
+    e.run.press(ch('0'));
+    e.run.press(ch('1'));  // 9 x 10 = 90 is the most
+    e.run.press(ENTER);
+    EXPECT_NE(e.run.screenText().find("Raw score is too large."), std::string::npos);
+    e.run.press(ENTER);
+    e.run.type("4");
+    e.run.press(ENTER);
+    EXPECT_EQ(e.record().rawScores(90, 1), 4.0f);
+    expectTexts(e, {{49, 42, studentLine("Student 90", "4", "40", "85"), 0}});
+    e.run.press(PGDN);  // from test 1 back to test 90: every slot is used
+    expectTexts(e, {{2, 23, "T90   ", 0}});
+    e.run.press(DOWN);
+    EXPECT_TRUE(e.highlighted(2, 23, 6)) << "below the last student is the header";
+    EXPECT_EQ(e.record().onlineCount, 90);
+}
+
+}  // namespace
+}  // namespace svnx
