@@ -2,6 +2,7 @@
 #include "classfile/change_setup_menu.h"
 
 #include "classfile/cursor_colour_dialogue.h"
+#include "classfile/data_location_screens.h"
 #include "classfile/file_services.h"
 #include "classfile/modem_dialogue.h"
 #include "classfile/password.h"
@@ -46,6 +47,13 @@ void changeSetupMenu(ProgramContext& ctx) {
             case 1:
                 choosePrinter(ctx);
                 break;
+            case 2:
+                ctx.toolkit.lastKey = 0;
+                changeDataDrive(ctx, PathnameMode::Default);
+                if (ctx.toolkit.lastKey != ascii::Esc)
+                    changeDataPathname(ctx, PathnameMode::Default);
+                ctx.toolkit.lastKey = 0;
+                break;
             case 3:
                 if (ctx.setup.teacherName.empty())
                     teacherNameDialogue(ctx);
@@ -73,10 +81,6 @@ void changeSetupMenu(ProgramContext& ctx) {
                     saveSetup(ctx);
                 }
                 return;
-            case 2:
-                // The default data location has no screen yet.
-                beep(ctx, false);
-                break;
             default:
                 break;
         }

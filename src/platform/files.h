@@ -51,6 +51,13 @@ struct DirEntry {
 
 enum class Access { Read, Write, ReadWrite };
 
+// A file's date and time of last change, as the host keeps it.
+struct FileTime {
+    std::int64_t seconds = 0;  // since 1970-01-01 00:00 UTC
+    std::int64_t nanoseconds = 0;
+    bool operator==(const FileTime&) const = default;
+};
+
 // An open file handle. Closing happens on destruction; close() reports the outcome.
 class File {
   public:
@@ -62,6 +69,10 @@ class File {
     virtual DosResult<std::uint64_t> length() = 0;
     // Flushes the file's data to the disk.
     virtual DosError sync() = 0;
+    // The date and time of the file's last change, read and set through the handle (set
+    // after the last write, so that a copy keeps the date and time of its original).
+    virtual DosResult<FileTime> fileTime() = 0;
+    virtual DosError setFileTime(FileTime time) = 0;
     virtual DosError close() = 0;
 };
 

@@ -26,6 +26,9 @@ class Machine {
     // lies on a network file system).
     virtual bool networkDetected() const = 0;
     virtual bool shareInstalled() const = 0;
+    // The program file carries the hidden attribute: new users may not make their own user
+    // directory (set with SVNX_NEW_USERS=0).
+    virtual bool programFileHidden() const = 0;
     // Written into the BIOS printer time-out bytes; kept, touches no hardware.
     virtual void setPrinterTimeout(int value) = 0;
     virtual int printerTimeout() const = 0;

@@ -1,8 +1,15 @@
 // The Main Menu screen and its loop.
 #include "shell/main_menu.h"
 
+#include "classfile/administrative_details.h"
 #include "classfile/change_setup_menu.h"
+#include "classfile/class_list_screen.h"
+#include "classfile/data_location_screens.h"
+#include "classfile/delete_class_screen.h"
+#include "classfile/duplicate_roster.h"
+#include "classfile/edit_screens_hook.h"
 #include "classfile/exit_dialogue.h"
+#include "classfile/file_services.h"
 #include "toolkit/boxed_menu.h"
 #include "toolkit/toolkit.h"
 
@@ -56,20 +63,55 @@ void drawMainMenuScreen(ProgramContext& ctx) {
                    std::to_string(ctx.setup.lptPort));
 }
 
+bool cancelled(const ProgramContext& ctx) {
+    return ctx.toolkit.lastKey == ascii::Esc;
+}
+
+// "Edit a class.": a class from the class list, loaded and edited.
+void editClass(ProgramContext& ctx) {
+    selectClass(ctx, ClassListPurpose::Edit);
+    if (!cancelled(ctx)) loadClass(ctx);
+    if (!cancelled(ctx)) runEditScreens(ctx);
+    emptyClassRecord(ctx);
+}
+
+void startFromScratch(ProgramContext& ctx) {
+    administrativeDetails(ctx, AdminMode::NewClass);
+    if (!cancelled(ctx)) runEditScreens(ctx);
+    emptyClassRecord(ctx);
+}
+
+// A new class from the roster of another: the source file is only read.
+void duplicateRoster(ProgramContext& ctx) {
+    selectClass(ctx, ClassListPurpose::Duplicate);
+    if (!cancelled(ctx)) loadClass(ctx);
+    if (!cancelled(ctx)) duplicateRosterDetails(ctx);
+    if (!cancelled(ctx)) administrativeDetails(ctx, AdminMode::DuplicatedRoster);
+    if (!cancelled(ctx)) runEditScreens(ctx);
+    emptyClassRecord(ctx);
+}
+
 // "Start a new class.": the two ways of starting one.
 void startNewClassMenu(ProgramContext& ctx) {
     const int chosen =
         boxedMenu(ctx, 36, {"Start new class from scratch.", "Duplicate an existing roster."});
+    ctx.toolkit.lastKey = 0;
     switch (chosen) {
         case NEW_CLASS_SCRATCH:
+            startFromScratch(ctx);
+            break;
         case NEW_CLASS_DUPLICATE:
-            // Class creation and the roster list have no screens yet.
-            emptyClassRecord(ctx);
-            beep(ctx, false);
+            duplicateRoster(ctx);
             break;
         default:
             break;
     }
+}
+
+void deleteAClass(ProgramContext& ctx) {
+    selectClass(ctx, ClassListPurpose::Delete);
+    if (!cancelled(ctx)) deleteClass(ctx);
+    emptyClassRecord(ctx);
 }
 
 }  // namespace
@@ -89,22 +131,29 @@ void mainMenu(ProgramContext& ctx) {
         o.kilobytesFree = dataDriveKilobytesFree(ctx);
         MenuResult chosen = verticalMenu(ctx, o);
         if (chosen.hotKey == 'Q') chosen.item = 7;
+        ctx.toolkit.lastKey = 0;
         switch (chosen.item) {
+            case 1:
+                editClass(ctx);
+                break;
             case 2:
                 startNewClassMenu(ctx);
+                break;
+            case 3:
+                changeDataPathname(ctx, PathnameMode::Current);
+                break;
+            case 4:
+                changeDataDrive(ctx, PathnameMode::Current);
+                if (!cancelled(ctx)) changeDataPathname(ctx, PathnameMode::Current);
                 break;
             case 5:
                 changeSetupMenu(ctx);
                 break;
+            case 6:
+                deleteAClass(ctx);
+                break;
             case 7:
                 exitPrompt(ctx, ExitMode::QuitConfirm);
-                break;
-            case 1:
-            case 3:
-            case 4:
-            case 6:
-                // Editing, the data location and deleting a class have no screens yet.
-                beep(ctx, false);
                 break;
             default:
                 break;

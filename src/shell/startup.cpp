@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "classfile/data_location_service.h"
 #include "classfile/file_services.h"
 #include "classfile/password.h"
+#include "classfile/user_directory_screen.h"
 #include "logic/classfile/embedded_data.h"
 #include "reports/print_channel.h"
 #include "shell/command_line.h"
@@ -133,24 +135,6 @@ bool enterProgramDirectory(ProgramContext& ctx) {
     return true;
 }
 
-// Makes the setup's default data drive and directory current, or the start directory when
-// that fails.
-void enterDataLocation(ProgramContext& ctx) {
-    Files& files = *ctx.platform.files;
-    auto enter = [&](const std::string& drive, const std::string& directory) {
-        return !drive.empty() && files.changeDrive(drive[0]) == DosError::None &&
-               files.changeDirectory(directory) == DosError::None;
-    };
-    if (enter(ctx.setup.defaultDataDrive, ctx.setup.defaultDataDirectory)) {
-        ctx.data.dataDrive = ctx.setup.defaultDataDrive;
-        ctx.data.dataDirectory = ctx.setup.defaultDataDirectory;
-        return;
-    }
-    ctx.data.dataDrive = ctx.data.startDrive;
-    ctx.data.dataDirectory = ctx.data.startDirectory;
-    enter(ctx.data.startDrive, ctx.data.startDirectory);
-}
-
 }  // namespace
 
 void setColourTable(ProgramContext& ctx, const DateTime& today) {
@@ -188,7 +172,7 @@ void startProgram(ProgramContext& ctx) {
     detectNetwork(ctx);                                                             // step 6
     if (!ctx.settings.keepKeyboardRate) ctx.platform.keyboard->setTypematic(0, 3);  // step 7
     checkMemory(ctx);                                                               // step 8
-    ctx.data.drives = ctx.platform.files->drives();                                 // step 9
+    scanDrives(ctx);                                                                // step 9
 
     // Step 10: the program's own directory.
     if (!enterProgramDirectory(ctx)) {
@@ -209,12 +193,14 @@ void startProgram(ProgramContext& ctx) {
     showTitleScreen(ctx);                            // step 14
     checkPassword(ctx, PasswordCheckMode::StartUp);  // step 15
 
-    // Step 16: the setup of the start directory (the program directory).
+    // Step 16: the setup of the start directory: the program directory, or in the network
+    // configuration the teacher's user directory.
     ctx.data.startDrive = ctx.settings.programDrive;
     ctx.data.startDirectory = ctx.settings.programDirectory;
+    if (ctx.settings.networkMode) selectUserDirectory(ctx);
     ctx.toolkit.lastKey = 0;
     loadSetup(ctx);
-    enterDataLocation(ctx);             // step 17
+    useDefaultLocation(ctx);            // step 17
     clearClassRecord(ctx.classRecord);  // step 18
     ctx.toolkit.lastKey = 0;
     mainMenu(ctx);  // step 19

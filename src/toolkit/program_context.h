@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "logic/classfile/class_record.h"
+#include "logic/classfile/data_location.h"
 #include "logic/classfile/setup_record.h"
 #include "logic/reports/print_output.h"
 #include "logic/reports/printer_table.h"
@@ -57,19 +58,6 @@ struct ToolkitState {
     std::uint8_t textAttr = 0x1F;                      // colour of print()
     int printRow = 1;                                  // print position
     int printCol = 1;
-};
-
-// Where class files are read and written.
-struct DataLocation {
-    std::string dataDrive;      // "C:\"
-    std::string dataDirectory;  // "C:\SVNX"
-    std::string startDrive;
-    std::string startDirectory;
-    std::string drives;  // usable drive letters
-    std::vector<std::string> classNames;
-    std::vector<std::string> subdirectories;
-    std::string noClassesText = "<No classes>";
-    std::string noSubdirsText = "<No subdirs>";
 };
 
 // A student taken out of one class to be put into another.

@@ -52,13 +52,16 @@ TEST(TerminalConfig, PrintersColoursAndNetwork) {
     EXPECT_EQ(plain.printerCount, 0);
     EXPECT_FALSE(plain.noColour);
     EXPECT_FALSE(plain.networkConfigured);
-    const TerminalConfig set = readTerminalConfig({"HOME=/h", "SVNX_LPT1=|lp", "SVNX_LPT3=/tmp/p",
-                                                   "SVNX_LPT2=", "NO_COLOR=1", "SVNX_NETWORK=1"},
-                                                  WORK)
-                                   .config;
+    EXPECT_FALSE(plain.newUsersWithheld);
+    const TerminalConfig set =
+        readTerminalConfig({"HOME=/h", "SVNX_LPT1=|lp", "SVNX_LPT3=/tmp/p",
+                            "SVNX_LPT2=", "NO_COLOR=1", "SVNX_NETWORK=1", "SVNX_NEW_USERS=0"},
+                           WORK)
+            .config;
     EXPECT_EQ(set.printerCount, 2);
     EXPECT_TRUE(set.noColour);
     EXPECT_TRUE(set.networkConfigured);
+    EXPECT_TRUE(set.newUsersWithheld);
     EXPECT_FALSE(
         readTerminalConfig({"HOME=/h", "SVNX_NETWORK=yes"}, WORK).config.networkConfigured);
 }

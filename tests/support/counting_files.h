@@ -71,6 +71,8 @@ class CountingFiles final : public Files {
         DosError seek(std::uint64_t offset) override { return inner_->seek(offset); }
         DosResult<std::uint64_t> length() override { return inner_->length(); }
         DosError sync() override { return inner_->sync(); }
+        DosResult<FileTime> fileTime() override { return inner_->fileTime(); }
+        DosError setFileTime(FileTime time) override { return inner_->setFileTime(time); }
         DosError close() override { return inner_->close(); }
 
       private:

@@ -354,9 +354,11 @@ DosResult<std::vector<DirEntry>> DriveFiles::find(std::string_view pattern,
             if (dospath::matchesPattern(wanted, dots)) found.push_back({dots, attr::Directory, 0});
         }
     }
-    for (const HostEntry& entry : listEntries(located.value.root, folder.value)) {
+    const auto matches = [&wanted](const std::string& dosName) {
+        return dospath::matchesPattern(wanted, dosName);
+    };
+    for (const HostEntry& entry : listEntries(located.value.root, folder.value, matches)) {
         if (entry.directory && !directories) continue;
-        if (!dospath::matchesPattern(wanted, entry.dosName)) continue;
         const auto size = static_cast<std::uint32_t>(
             std::min<std::uint64_t>(entry.size, std::numeric_limits<std::uint32_t>::max()));
         found.push_back({entry.dosName, attributesOf(entry), size});

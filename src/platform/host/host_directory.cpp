@@ -99,10 +99,14 @@ std::optional<HostEntry> findEntry(const fs::path& root, const fs::path& folder,
     return preferredEntry(root, folder, std::move(candidates), dosName);
 }
 
-std::vector<HostEntry> listEntries(const fs::path& root, const fs::path& folder) {
+std::vector<HostEntry> listEntries(const fs::path& root, const fs::path& folder,
+                                   const std::function<bool(const std::string&)>& wanted) {
     std::map<std::string, std::vector<std::string>> byDosName;
     for (std::string& name : hostNames(folder)) {
-        if (dospath::isValidName(name)) byDosName[dospath::upper(name)].push_back(std::move(name));
+        if (!dospath::isValidName(name)) continue;
+        std::string dosName = dospath::upper(name);
+        if (wanted && !wanted(dosName)) continue;
+        byDosName[std::move(dosName)].push_back(std::move(name));
     }
     std::vector<HostEntry> entries;
     for (auto& [dosName, candidates] : byDosName) {

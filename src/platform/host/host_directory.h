@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,9 +32,11 @@ std::optional<std::filesystem::path> canonicalRoot(const std::filesystem::path& 
 std::optional<HostEntry> findEntry(const std::filesystem::path& root,
                                    const std::filesystem::path& folder, const std::string& dosName);
 
-// Every visible entry of `folder`, one per DOS name, sorted by DOS name.
-std::vector<HostEntry> listEntries(const std::filesystem::path& root,
-                                   const std::filesystem::path& folder);
+// Every visible entry of `folder`, one per DOS name, sorted by DOS name. With `wanted`, only
+// the DOS names it accepts are looked at (the others are never examined on the disk).
+std::vector<HostEntry> listEntries(
+    const std::filesystem::path& root, const std::filesystem::path& folder,
+    const std::function<bool(const std::string& dosName)>& wanted = {});
 
 // The host folder reached from `root` through the given DOS directory names; PathNotFound
 // when one of them is missing or is not a directory.

@@ -104,6 +104,21 @@ DosError HostFile::sync() {
     return DosError::None;
 }
 
+DosResult<FileTime> HostFile::fileTime() {
+    if (fd_ == CLOSED) return {{}, DosError::AccessDenied};
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return {{}, dosErrorFromErrno(errno)};
+    return {{st.st_mtim.tv_sec, st.st_mtim.tv_nsec}, DosError::None};
+}
+
+DosError HostFile::setFileTime(FileTime time) {
+    if (fd_ == CLOSED) return DosError::AccessDenied;
+    const struct timespec times[2] = {
+        {0, UTIME_OMIT}, {static_cast<time_t>(time.seconds), static_cast<long>(time.nanoseconds)}};
+    if (::futimens(fd_, times) != 0) return dosErrorFromErrno(errno);
+    return DosError::None;
+}
+
 DosError HostFile::close() {
     if (fd_ == CLOSED) return DosError::AccessDenied;
     const int fd = fd_;

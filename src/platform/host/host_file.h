@@ -26,6 +26,8 @@ class HostFile final : public File {
     DosError seek(std::uint64_t offset) override;
     DosResult<std::uint64_t> length() override;
     DosError sync() override;
+    DosResult<FileTime> fileTime() override;
+    DosError setFileTime(FileTime time) override;
     DosError close() override;
 
   private:

@@ -13,6 +13,7 @@ struct HostMachineOptions {
     std::string commandTail;
     int printerCount = 0;            // parallel ports mapped to a printer
     bool networkConfigured = false;  // the installation is set up for a network
+    bool programFileHidden = false;  // new users may not make a user directory
     // Asked only when the program looks for a network: does its folder or a mapped drive
     // lie on a network file system?
     std::function<bool()> networkProbe;
@@ -31,6 +32,7 @@ class HostMachine : public Machine {
     bool networkConfigured() const override { return options_.networkConfigured; }
     bool networkDetected() const override;
     bool shareInstalled() const override { return true; }
+    bool programFileHidden() const override { return options_.programFileHidden; }
     void setPrinterTimeout(int value) override { printerTimeout_ = value; }
     int printerTimeout() const override { return printerTimeout_; }
     double timeEmptyLoop(long steps) override;

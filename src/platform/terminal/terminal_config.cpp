@@ -76,6 +76,7 @@ TerminalConfigResult readTerminalConfig(const std::vector<std::string>& environm
     }
     config.noColour = !lookup(environment, "NO_COLOR").empty();
     config.networkConfigured = lookup(environment, "SVNX_NETWORK") == "1";
+    config.newUsersWithheld = lookup(environment, "SVNX_NEW_USERS") == "0";
     return result;
 }
 

@@ -7,6 +7,7 @@
 //   SVNX_PRN               the default printer device PRN
 //                          ("|command", or a file; relative files from the working directory)
 //   SVNX_NETWORK=1         the installation is set up for a network
+//   SVNX_NEW_USERS=0       new users may not make their own user directory (network)
 //   NO_COLOR               (any value but empty) shows no colours
 // An empty value counts as not set. Relative folders are taken from the working directory.
 #pragma once
@@ -22,6 +23,7 @@ struct TerminalConfig {
     std::map<char, std::filesystem::path> drives;  // upper-case letter to folder; C: always
     bool noColour = false;
     bool networkConfigured = false;
+    bool newUsersWithheld = false;  // SVNX_NEW_USERS=0
     int printerCount = 0;
     std::map<std::string, std::string> printerPorts;  // "LPT1" -> value
 };

@@ -123,6 +123,7 @@ TerminalPlatformResult makeTerminalPlatform(int argc, char** argv) {
     machine.commandTail = commandTail(argc, argv);
     machine.printerCount = config.printerCount;
     machine.networkConfigured = config.networkConfigured;
+    machine.programFileHidden = config.newUsersWithheld;
     machine.networkProbe = [drives] {
         for (char d : drives->drives())
             if (drives->isRemote(d)) return true;

@@ -153,6 +153,7 @@ class VirtualMachine : public Machine {
     bool networkConfigured() const override { return options_.networkConfigured; }
     bool networkDetected() const override { return options_.networkDetected; }
     bool shareInstalled() const override { return true; }
+    bool programFileHidden() const override { return options_.programFileHidden; }
     void setPrinterTimeout(int value) override { printerTimeout_ = value; }
     int printerTimeout() const override { return printerTimeout_; }
     double timeEmptyLoop(long) override { return options_.emptyLoopSeconds; }

@@ -57,6 +57,7 @@ struct VirtualOptions {
     std::uint64_t freeMemoryBytes = 64ull << 20;
     bool networkConfigured = false;
     bool networkDetected = false;
+    bool programFileHidden = false;
     double emptyLoopSeconds = 0.001;
     std::map<char, std::filesystem::path> drives;  // empty: C: in a fresh temporary folder
     DateTime date{2026, 12, 13, 9, 30, 0, 0};

@@ -1,0 +1,105 @@
+// Pieces the data location screens share.
+#include "classfile/location_screen_parts.h"
+
+#include "logic/text/text_helpers.h"
+#include "toolkit/toolkit.h"
+
+namespace svnx {
+
+void drawLocationHead(ProgramContext& ctx, std::string_view title, Role titleColour,
+                      std::string_view drive, std::string_view directory, int pathRow,
+                      int pathCol) {
+    clearWindow(ctx, 2, 2, 49, 79, 0, Role::Blue);
+    drawScreenFrame(ctx, 3, Role::White);
+    drawTitle(ctx, title, titleColour);
+    setColour(ctx, Role::White, Role::Blue);
+    locate(ctx, 3, 3);
+    printBullet(ctx);
+    print(ctx, "Data drive: " + std::string(drive.substr(0, 2)));
+    printAt(ctx, pathRow, pathCol,
+            "Data path: " + std::string(directory.substr(0, MAX_DIRECTORY_TEXT)));
+}
+
+void drawGridEntry(ProgramContext& ctx, int entry, std::string_view text, std::uint8_t attr) {
+    const GridCell cell = classListCell(entry);
+    putText(ctx, cell.row, cell.col - 1, " " + std::string(text) + " ", attr);
+}
+
+void drawGridEntries(ProgramContext& ctx, const std::vector<ListEntry>& entries) {
+    const std::uint8_t normal = colourAttr(ctx, Role::White, Role::Blue);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const int entry = static_cast<int>(i) + 1;
+        if (entries[i].kind == ListEntryKind::Message) {
+            const GridCell cell = classListCell(entry);
+            setColour(ctx, Role::White, Role::Blue);
+            locate(ctx, cell.row, 3);
+            printBullet(ctx);
+            print(ctx, entries[i].text);
+            continue;
+        }
+        drawGridEntry(ctx, entry, entries[i].text, normal);
+    }
+}
+
+GridKey gridKeyOf(Key key) {
+    if (key.ascii == ascii::Enter) return GridKey::Enter;
+    if (key.ascii == ascii::Esc) return GridKey::Esc;
+    if (!key.extended()) return GridKey::Other;
+    switch (key.scan) {
+        case scan::Up:
+            return GridKey::Up;
+        case scan::Down:
+            return GridKey::Down;
+        case scan::Left:
+            return GridKey::Left;
+        case scan::Right:
+            return GridKey::Right;
+        default:
+            return GridKey::Other;
+    }
+}
+
+}  // namespace svnx
+
+namespace svnx {
+
+NameFieldResult directoryNameField(ProgramContext& ctx, int row, int col) {
+    constexpr int WIDTH = 8;
+    const std::uint8_t attr = colourAttr(ctx, Role::Black, Role::Cyan);
+    putText(ctx, row, col, "\\", attr);
+    NameFieldResult result;
+    const KeepTypeAhead typed(ctx);
+    showCursor(ctx, true);
+    for (;;) {
+        putText(ctx, row, col + 1, padRight(result.name, WIDTH), attr);
+        locate(ctx, row, col + 1 + std::min(static_cast<int>(result.name.size()), WIDTH - 1));
+        const Key key = readKey(ctx, true);
+        if (key.ascii == ascii::Enter || key.ascii == ascii::Esc) {
+            result.endKey = key.ascii;
+            break;
+        }
+        if (key.ascii == ascii::Backspace && !result.name.empty()) {
+            result.name.pop_back();
+        } else if (!key.extended() && key.ascii > 32 && key.ascii < 127 &&
+                   result.name.size() < WIDTH) {
+            result.name.push_back(static_cast<char>(key.ascii));
+        } else {
+            beep(ctx, false);
+        }
+    }
+    showCursor(ctx, false);
+    return result;
+}
+
+bool makeNewDirectory(ProgramContext& ctx, std::string_view name) {
+    Files& files = *ctx.platform.files;
+    const std::string text(name);
+    if (!isValidDirectoryName(text) || files.attributes(text).ok() ||
+        files.attributes(text + ".DIR").ok() || files.makeDirectory(text) != DosError::None) {
+        beep(ctx, false);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace svnx
