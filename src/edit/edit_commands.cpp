@@ -1,10 +1,20 @@
 #include "edit/edit_commands.h"
 
+#include <string_view>
+
+#include "classfile/administrative_details.h"
 #include "classfile/file_services.h"
+#include "classfile/password.h"
+#include "edit/class_options.h"
+#include "edit/edit_painter.h"
 #include "edit/edit_session.h"
+#include "logic/marks/recalculation.h"
+#include "logic/util/auto_dialer.h"
 #include "reports/print_channel.h"
 #include "stats/class_stats_window.h"
 #include "toolkit/toolkit.h"
+#include "util/auto_dialer.h"
+#include "util/temporary_exit.h"
 
 namespace svnx {
 namespace {
@@ -42,6 +52,58 @@ void printToFile(EditSession& s) {
 void attendance(EditSession& s) {
     s.updateAttendanceUnderCursor();
 }
+void trendPeriod(EditSession& s) {
+    ProgramContext& ctx = s.context();
+    if (!changeTrendPeriod(ctx)) return;
+    // Each student's trend follows the new period: the marks as the screens open, then both
+    // screens drawn again.
+    recalculateAll(ctx.classRecord, ctx.setup);
+    s.redrawAll();
+}
+void temporaryExitKey(EditSession& s) {
+    temporaryExitFromEdit(s.context(), pageOf(s.navigation().screen));
+    s.context().toolkit.lastClockMinute = -1;
+}
+// On a filled category cell of the Student screen (where teachers keep a telephone number)
+// that text is dialled for the current student; anywhere else the dialer asks for a number.
+void dial(EditSession& s) {
+    ProgramContext& ctx = s.context();
+    const EditNavigation& nav = s.navigation();
+    if (nav.screen == EditScreen::Student) {
+        const CellKind kind = cellUnderCursor(nav, EditScreen::Student).spot.kind;
+        if (kind == CellKind::Category1 || kind == CellKind::Category2) {
+            const StudentEntry& student = ctx.classRecord.students[nav.currentStudent];
+            std::string_view number =
+                kind == CellKind::Category1 ? student.category1 : student.category2;
+            while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
+            if (!number.empty()) {
+                autoDial(ctx, number, student.name);
+                return;
+            }
+        }
+    }
+    autoDial(ctx, ASK_FOR_NUMBER);
+}
+// Alt-0 locks the Edit screens, and opens them again with the password. Without a password
+// there is no lock.
+void lock(EditSession& s) {
+    ProgramContext& ctx = s.context();
+    if (!passwordSet(ctx)) {
+        beep(ctx, false);
+        return;
+    }
+    if (!s.navigation().locked) {
+        s.switchLockOn();
+        return;
+    }
+    if (checkPassword(ctx, PasswordCheckMode::Unlock)) s.switchLockOff();
+    ctx.toolkit.lastClockMinute = -1;
+    showClock(ctx);
+}
+void classDetails(EditSession& s) {
+    administrativeDetails(s.context(), AdminMode::OpenClass);
+    s.redrawAll();
+}
 
 constexpr std::uint8_t CTRL_F2 = scan::CtrlF1 + 1, CTRL_F3 = scan::CtrlF1 + 2,
                        CTRL_F5 = scan::CtrlF1 + 4;
@@ -57,19 +119,19 @@ constexpr EditCommandEntry EDIT_COMMANDS[] = {
     {A::PrintToFile,     0, scan::AltF,      printToFile},
     {A::Graphs,          0, scan::AltG,      notYetAvailable},
     {A::Help,            0, scan::AltH,      help},
-    {A::Dial,            0, scan::AltK,      notYetAvailable},
+    {A::Dial,            0, scan::AltK,      dial},
     {A::LessonPlanner,   0, scan::AltL,      notYetAvailable},
     {A::Clipboard,       0, scan::AltM,      notYetAvailable},
     {A::Notes,           0, scan::AltN,      notYetAvailable},
     {A::MoveOnline,      0, scan::AltO,      notYetAvailable},
-    {A::TrendPeriod,     0, scan::AltP,      notYetAvailable},
+    {A::TrendPeriod,     0, scan::AltP,      trendPeriod},
     {A::Quit,            0, scan::AltQ,      quit},
     {A::Reports,         0, scan::AltR,      notYetAvailable},
     {A::Save,            0, scan::AltS,      save},
     {A::Save,            0, CTRL_F3,         save},
     {A::QuickCopyA,      0, scan::CtrlF1,    quickCopyA},
     {A::QuickCopyB,      0, CTRL_F2,         quickCopyB},
-    {A::TemporaryExit,   0, scan::AltT,      notYetAvailable},
+    {A::TemporaryExit,   0, scan::AltT,      temporaryExitKey},
     {A::GroupWeights,    0, scan::AltW,      notYetAvailable},
     {A::Attendance,      0, scan::AltX,      attendance},
     {A::Position,        0, scan::CtrlUp,    notYetAvailable},
@@ -78,8 +140,8 @@ constexpr EditCommandEntry EDIT_COMMANDS[] = {
     {A::Position,        0, scan::CtrlRight, notYetAvailable},
     {A::FillColumn,      ascii::CtrlEnter, 0, fillColumn},
     {A::GradeEntryMode,  0, CTRL_F5,         gradeEntryMode},
-    {A::Lock,            0, scan::Alt0,      notYetAvailable},  // needs the password
-    {A::ClassDetails,    0, 0,               notYetAvailable},  // the school and class details screen
+    {A::Lock,            0, scan::Alt0,      lock},
+    {A::ClassDetails,    0, 0,               classDetails},  // Space on the class cell
 };
 // clang-format on
 

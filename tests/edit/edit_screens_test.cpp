@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "classfile/file_services.h"
+#include "classfile/password.h"
 #include "edit/edit_session.h"
 #include "logic/marks/recalculation.h"
 #include "logic/text/text_helpers.h"
@@ -383,10 +384,9 @@ TEST(EditScreens, NamingTheBlankRowsMakesNewStudentsAndTests) {
 
 TEST(EditScreens, CommandsStillToComeGiveTheErrorToneAndChangeNothing) {
     EditRun e(smallClass());
-    const std::vector<Key> keys = {alt('A'),    alt('D'),    alt('G'),    alt('K'),
-                                   alt('L'),    alt('M'),    alt('N'),    alt('O'),
-                                   alt('P'),    alt('R'),    alt('T'),    alt('W'),
-                                   alt('0'),    Key{0, 141}, Key{0, 145}, Key{21, 22},
+    const std::vector<Key> keys = {alt('A'),    alt('D'),    alt('G'),    alt('L'),
+                                   alt('M'),    alt('N'),    alt('O'),    alt('R'),
+                                   alt('W'),    Key{0, 141}, Key{0, 145}, Key{21, 22},
                                    Key{4, 32},  Key{0, 115}, Key{0, 116}, Key{0, 60} /* F2 */,
                                    Key{0, 0x86} /* F12 */};
     const std::string screen = e.area(1, 50);
@@ -396,9 +396,114 @@ TEST(EditScreens, CommandsStillToComeGiveTheErrorToneAndChangeNothing) {
         EXPECT_EQ(e.errorTones(), bells + 1) << int(k.ascii) << "/" << int(k.scan);
         EXPECT_EQ(e.area(2, 50), screen.substr(160)) << int(k.ascii) << "/" << int(k.scan);
     }
-    e.run.press(alt('Z'));
-    e.run.press(ch(' '));  // the class cell's details screen: not yet
-    EXPECT_EQ(e.errorTones(), static_cast<int>(keys.size()));
+}
+
+TEST(EditScreens, AltPChangesTheTrendPeriodAndRedraws) {
+    EditRun e(smallClass());
+    const std::string screen = e.area(2, 50);
+    e.run.press(alt('P'));
+    ASSERT_TRUE(e.run.find("[Change Trend Period]")) << e.run.screenText();
+    EXPECT_TRUE(e.run.find("Trends are currently based on the last  3 test(s)."))
+        << e.run.screenText();
+    e.run.press(RIGHT);
+    e.run.press(ENTER);
+    EXPECT_EQ(e.run.ctx().setup.trendPeriod, 4);
+    EXPECT_TRUE(e.run.ctx().setup.setupChanged);
+    EXPECT_FALSE(e.run.find("Change Trend Period")) << e.run.screenText();
+    EXPECT_EQ(e.area(2, 50), screen) << "both screens drawn again";
+}
+
+TEST(EditScreens, SpaceOnTheClassCellOpensTheAdministrativeDetails) {
+    EditRun e(smallClass());
+    e.run.press(HOME);
+    e.run.press(LEFT);
+    ASSERT_TRUE(e.highlighted(2, 9, 8)) << e.run.screenText();
+    const std::string screen = e.area(2, 50);
+    e.run.press(ch(' '));
+    ASSERT_TRUE(e.run.find("Administrative Details")) << e.run.screenText();
+    EXPECT_TRUE(e.run.find("Return to Edit screens."));
+    e.run.press(ESC);
+    EXPECT_FALSE(e.run.find("Administrative Details")) << e.run.screenText();
+    EXPECT_EQ(e.area(2, 50), screen) << "the Edit screen drawn again";
+}
+
+TEST(EditScreens, AltTLeavesForTheCommandProcessorAndComesBackToTheSameScreen) {
+    EditRun e(smallClass(), false, [](ProgramContext& ctx) { ctx.classRecord.changesMade = true; });
+    e.run.press(ALT_Z);  // the Student screen, page 1
+    const std::string screen = e.area(2, 50);
+    e.run.press(alt('T'));
+    ASSERT_TRUE(e.run.find("[CAUTION!]")) << e.run.screenText();
+    e.run.press(ENTER);
+    const auto& calls = e.run.platform().commandProcessorCalls();
+    ASSERT_EQ(calls.runs.size(), 1u);
+    EXPECT_EQ(calls.runs[0], "/bin/sh");
+    EXPECT_EQ(e.area(2, 50), screen) << "the same Edit screen";
+    EXPECT_TRUE(e.record().changesMade);
+}
+
+TEST(EditScreens, AltKDialsTheStudentsNumberOrAsksForOne) {
+    struct DialCase {
+        const char* name;
+        std::vector<Key> moves;
+        int cursorCol;  // on row 2 of the Student screen; 0 on the Test screen
+        bool asks;
+    };
+    const DialCase cases[] = {
+        {"Test screen: the dialer asks", {}, 0, true},
+        {"Student screen, filled category cell: dialled straight away",
+         {ALT_Z, HOME, RIGHT},
+         50,
+         false},
+        {"Student screen, empty category cell: the dialer asks",
+         {ALT_Z, HOME, RIGHT, RIGHT},
+         67,
+         true},
+    };
+    for (const DialCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditRun e(smallClass());
+        for (Key k : c.moves) e.run.press(k);
+        if (c.cursorCol != 0) {
+            ASSERT_TRUE(e.highlighted(2, c.cursorCol, 12)) << e.run.screenText();
+        }
+        const std::string screen = e.area(2, 50);
+        e.run.press(alt('K'));
+        EXPECT_EQ(static_cast<bool>(e.run.find("Enter a phone number:")), c.asks)
+            << e.run.screenText();
+        // No modem on the virtual PC: a number dialled ends in the dialer's error box.
+        EXPECT_EQ(static_cast<bool>(e.run.find("This attempt to dial was unsuccessful.")), !c.asks)
+            << e.run.screenText();
+        e.run.press(ESC);
+        if (e.run.find("Enter a phone number:")) e.run.press(ESC);
+        EXPECT_EQ(e.area(2, 50), screen) << e.run.screenText();
+    }
+}
+
+TEST(EditScreens, Alt0LocksWithAPasswordAndOpensWithIt) {
+    EditRun none(smallClass());
+    const std::string screen = none.area(2, 50);
+    none.run.press(alt('0'));
+    EXPECT_EQ(none.errorTones(), 1) << "no password: no lock";
+    none.run.press(RIGHT);
+    none.run.type("5");
+    none.run.press(ENTER);
+    EXPECT_EQ(none.record().rawScores(1, 1), 5.0f) << "still unlocked";
+
+    EditRun e(smallClass(), false,
+              [](ProgramContext& ctx) { ctx.storedPasswordField = hashPassword("OPEN"); });
+    e.run.press(alt('0'));
+    expectTexts(e, {{1, 71, " 09:30 ", LIGHT_GREEN_ON_BLUE}});
+    e.run.press(RIGHT);
+    e.run.type("5");
+    EXPECT_EQ(e.errorTones(), 1) << "locked: a digit only beeps";
+    e.run.press(alt('0'));
+    ASSERT_TRUE(e.run.find("ENTER PASSWORD:")) << e.run.screenText();
+    e.run.type("open");
+    e.run.press(ENTER);
+    EXPECT_FALSE(e.run.find("ENTER PASSWORD:")) << e.run.screenText();
+    e.run.type("5");
+    e.run.press(ENTER);
+    EXPECT_EQ(e.record().rawScores(1, 1), 5.0f) << "unlocked: the score is taken";
 }
 
 TEST(EditScreens, ClassStatsAttendanceAndScreenPrintOpenFromTheirKeys) {
