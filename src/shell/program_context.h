@@ -48,9 +48,9 @@ struct ToolkitState {
     int drawTarget = 0;                                // 0 = the visible screen, 1..4 a page
     std::array<std::string, 6> today{};                // todayTexts forms 1..5
     int lastClockMinute = -1;                          // showClock's last shown minute
-    bool typeAhead = false;                            // readKey keeps pending keys
-    std::uint8_t textAttr = 0x1F;                      // colour of print()
-    int printRow = 1;                                  // print position
+    bool typeAhead = true;         // readKey keeps keys typed ahead (pastes, fast typing)
+    std::uint8_t textAttr = 0x1F;  // colour of print()
+    int printRow = 1;              // print position
     int printCol = 1;
 };
 

@@ -48,6 +48,8 @@ class TerminalConsole : public Console {
     void writeLine(std::string_view cp437Text) override;
     TerminalSize size() const override;
     bool hasColours() const override { return mode_ != ColourMode::Monochrome; }
+    // True while the terminal is too small and shows only the notice.
+    bool showsSizeNotice() const { return noticeShown_; }
 
   private:
     struct CursorState {
