@@ -1,9 +1,10 @@
 // Loading and saving the open class: className + ".SVD" in the data directory.
 //
 // A load reads into a scratch record and takes it over only when the whole file was read and
-// understood, so a refused or failed load leaves the open class as it was. A save writes
-// "^^TEMP^^.SVD", flushes it to the disk and renames it over the class file in one step, so
-// there is a whole class file under the class's name at every moment.
+// understood, so a refused or failed load leaves the open class as it was. A save writes a
+// temporary file of its own (called "^^TEMP^^.SVD" in messages), flushes it to the disk and
+// renames it over the class file in one step, so there is a whole class file under the
+// class's name at every moment, and two saves in one folder never meet.
 #include <array>
 #include <cctype>
 #include <memory>
@@ -74,7 +75,7 @@ LoadAttempt attemptLoad(ProgramContext& ctx) {
     File& file = *opened.value;
 
     auto scratch = std::make_unique<ClassRecord>();
-    std::vector<std::uint8_t> header(MAX_CLASS_HEADER_BYTES);
+    std::vector<std::uint8_t> header(CLASS_HEADER_PROBE_BYTES);
     const auto headerRead = file.read(header);
     if (!headerRead.ok()) return failedLoad(cannotRead);
     header.resize(headerRead.value);
@@ -92,6 +93,7 @@ LoadAttempt attemptLoad(ProgramContext& ctx) {
             return failedLoad(cannotRead);
     }
     file.close();
+    if (checkClassValues(*scratch) != ClassFileError::None) return failedLoad(cannotRead);
     return {LoadAttempt::Status::Loaded, {}, std::move(scratch)};
 }
 
@@ -99,8 +101,7 @@ LoadAttempt attemptLoad(ProgramContext& ctx) {
 
 struct SaveAttempt {
     enum class Status { Saved, Cancelled, Retryable, AfterTemporary } status = Status::Saved;
-    std::string failureLine;     // Retryable: the first message line
-    bool temporaryMade = false;  // the temporary file was made and must go again
+    std::string failureLine;  // Retryable: the first message line
 };
 
 // The header and blocks 1..14, built before anything is written.
@@ -131,22 +132,23 @@ SaveAttempt attemptSave(ProgramContext& ctx, char copyDrive) {
     Files& files = *ctx.platform.files;
     if (copyDrive != 0) {
         if (files.changeDrive(copyDrive) != DosError::None)
-            return {Status::Retryable, "Cannot find " + std::string(1, copyDrive) + ":\\", false};
+            return {Status::Retryable, "Cannot find " + std::string(1, copyDrive) + ":\\"};
     } else if (enterDirectory(files, ctx.data.dataDrive, ctx.data.dataDirectory) !=
                DosError::None) {
-        return {Status::Retryable, "Cannot find " + ctx.data.dataDirectory, false};
+        return {Status::Retryable, "Cannot find " + ctx.data.dataDirectory};
     }
 
     const ClassFileImage image = buildImage(ctx.classRecord);
-    if (escapePressed(ctx)) return {Status::Cancelled, {}, false};
+    if (escapePressed(ctx)) return {Status::Cancelled, {}};
 
-    auto created = files.create(TEMPORARY_CLASS_FILE);
+    // Dropping the new version on the way out (a failure, Esc) removes its temporary file.
+    auto created = files.replace(classFileName(ctx.classRecord));
     if (!created.ok())
         return {Status::Retryable,
-                "Cannot create temporary file " + std::string(TEMPORARY_CLASS_FILE), false};
-    std::unique_ptr<File> file = std::move(created.value);
-    const SaveAttempt failed{Status::AfterTemporary, {}, true};
-    const SaveAttempt cancelled{Status::Cancelled, {}, true};
+                "Cannot create temporary file " + std::string(TEMPORARY_CLASS_FILE)};
+    std::unique_ptr<Replacement> file = std::move(created.value);
+    const SaveAttempt failed{Status::AfterTemporary, {}};
+    const SaveAttempt cancelled{Status::Cancelled, {}};
 
     if (file->write(image.header) != DosError::None ||
         writeBlocks(*file, image, 1, FIRST_HALF_LAST_BLOCK) != DosError::None)
@@ -156,12 +158,9 @@ SaveAttempt attemptSave(ProgramContext& ctx, char copyDrive) {
         return failed;
     if (escapePressed(ctx)) return cancelled;
 
-    const DosError synced = file->sync();
-    const DosError closed = file->close();
-    if (synced != DosError::None || closed != DosError::None) return failed;
-    if (files.rename(TEMPORARY_CLASS_FILE, classFileName(ctx.classRecord), true) != DosError::None)
-        return failed;
-    return {Status::Saved, {}, false};
+    // A read-only class file is refused here, as DOS refuses to delete it.
+    if (file->commit() != DosError::None) return failed;
+    return {Status::Saved, {}};
 }
 
 // Esc during the save: the box shows "SAVE CANCELLED" for a moment and the class file stays
@@ -177,7 +176,6 @@ void showSaveCancelled(ProgramContext& ctx) {
 void saveInto(ProgramContext& ctx, char copyDrive) {
     using Status = SaveAttempt::Status;
     ClassRecord& record = ctx.classRecord;
-    Files& files = *ctx.platform.files;
     retryFileWork(ctx, [&]() -> FileAttempt {
         BoxOnScreen box =
             informationBox(ctx, {"Saving " + record.className + "...", SAVE_ESC_LINE});
@@ -187,14 +185,9 @@ void saveInto(ProgramContext& ctx, char copyDrive) {
                 if (copyDrive == 0) record.changesMade = false;
                 return FileAttempt::done();
             case Status::Cancelled:
-                if (attempt.temporaryMade) files.remove(TEMPORARY_CLASS_FILE);
                 showSaveCancelled(ctx);
                 return FileAttempt::ended();
             case Status::AfterTemporary:
-                // A temporary file that is already gone leaves nothing to clean up: the
-                // failure is offered for another try like one before the temporary existed.
-                if (files.remove(TEMPORARY_CLASS_FILE) == DosError::FileNotFound)
-                    return FileAttempt::failed("Cannot write " + classFileName(record));
                 box.close();
                 errorBox(ctx, {NO_ROOM_LINES[0], NO_ROOM_LINES[1], NO_ROOM_LINES[2],
                                NO_ROOM_LINES[3], NO_ROOM_LINES[4]});

@@ -19,9 +19,9 @@ DosError enterDirectory(Files& files, std::string_view drive, std::string_view d
 // Everything from the file's current position to its end.
 DosResult<std::vector<std::uint8_t>> readWholeFile(File& file);
 
-// Writes the bytes into `temporary`, flushes them to the disk and renames the temporary over
-// `target` in one step. On any failure the temporary is removed and `target` is untouched.
-DosError replaceFile(Files& files, std::string_view temporary, std::string_view target,
-                     std::span<const std::uint8_t> bytes);
+// Writes the bytes into a temporary file of their own, flushes them to the disk and puts them
+// in place of `target` in one step. On any failure `target` is untouched and no temporary
+// file stays.
+DosError replaceFile(Files& files, std::string_view target, std::span<const std::uint8_t> bytes);
 
 }  // namespace svnx

@@ -60,19 +60,11 @@ DosResult<std::vector<std::uint8_t>> readWholeFile(File& file) {
     }
 }
 
-DosError replaceFile(Files& files, std::string_view temporary, std::string_view target,
-                     std::span<const std::uint8_t> bytes) {
-    auto created = files.create(temporary);
+DosError replaceFile(Files& files, std::string_view target, std::span<const std::uint8_t> bytes) {
+    auto created = files.replace(target);
     if (!created.ok()) return created.error;
-    File& file = *created.value;
-    DosError error = file.write(bytes);
-    if (error == DosError::None) error = file.sync();
-    // The handle is closed either way, so that the temporary can be removed after a failure.
-    const DosError closed = file.close();
-    if (error == DosError::None) error = closed;
-    if (error == DosError::None) error = files.rename(temporary, target, true);
-    if (error != DosError::None) files.remove(temporary);
-    return error;
+    const DosError written = created.value->write(bytes);
+    return written != DosError::None ? written : created.value->commit();
 }
 
 }  // namespace svnx

@@ -1,6 +1,9 @@
-// Loading and saving the setup file "SET_UPM.SVC" in the start directory. A missing or
-// unreadable file is replaced by the defaults, which are written at once. The file is
-// written through a temporary file that is flushed and renamed over the old one.
+// Loading and saving the setup file "SET_UPM.SVC" in the start directory. A missing file, or
+// one whose content cannot be read, is replaced by the defaults, which are written at once; an
+// unreadable one is first kept as "SET_UPM.BAK". A file that exists but cannot be opened or
+// read (permissions, a disk error, a lock held by another instance) is offered again through
+// the error dialogue and never replaced. The file is written through a temporary file that is
+// flushed and renamed over the old one.
 #include <optional>
 #include <string>
 
@@ -13,16 +16,25 @@
 namespace svnx {
 namespace {
 
-constexpr std::string_view TEMPORARY_SETUP_FILE = "^^TEMP^^.SVC";
+constexpr std::string_view KEPT_SETUP_FILE = "SET_UPM.BAK";
 
-std::optional<SetupRecord> readSetupFile(ProgramContext& ctx) {
+struct SetupRead {
+    enum class Status { Loaded, Missing, Unreadable, Failed } status = Status::Missing;
+    SetupRecord setup;
+};
+
+SetupRead readSetupFile(ProgramContext& ctx) {
+    using Status = SetupRead::Status;
     auto opened = ctx.platform.files->open(SETUP_FILE_NAME, Access::Read, ctx.settings.shareMode);
-    if (!opened.ok()) return std::nullopt;
+    if (opened.error == DosError::FileNotFound) return {Status::Missing, {}};
+    if (!opened.ok()) return {Status::Failed, {}};
     const auto bytes = readWholeFile(*opened.value);
     opened.value->close();
-    if (!bytes.ok()) return std::nullopt;
+    if (!bytes.ok()) return {Status::Failed, {}};
     const std::string text(bytes.value.begin(), bytes.value.end());
-    return decodeSetupFile(text, ctx.settings.monochrome);
+    std::optional<SetupRecord> decoded = decodeSetupFile(text, ctx.settings.monochrome);
+    if (!decoded) return {Status::Unreadable, {}};
+    return {Status::Loaded, std::move(*decoded)};
 }
 
 // The default data directory: the start directory, which is the program directory or, in
@@ -44,9 +56,26 @@ void loadSetup(ProgramContext& ctx) {
     });
     if (!entered) endProgram(ctx);
 
-    if (std::optional<SetupRecord> loaded = readSetupFile(ctx)) {
-        ctx.setup = std::move(*loaded);
+    using Status = SetupRead::Status;
+    SetupRead read;
+    const bool readable = retryFileWork(ctx, [&] {
+        read = readSetupFile(ctx);
+        return read.status == Status::Failed
+                   ? FileAttempt::failed("Cannot read " + std::string(SETUP_FILE_NAME))
+                   : FileAttempt::done();
+    });
+    if (!readable) {
+        // Given up: this run goes on with the defaults, and the file stays as it is.
+        ctx.toolkit.lastKey = 0;
+        ctx.setup = defaultSetup(ctx.settings.monochrome, defaultDataDirectory(ctx));
+    } else if (read.status == Status::Loaded) {
+        ctx.setup = std::move(read.setup);
         ctx.setup.loaded = true;
+    } else if (read.status == Status::Unreadable &&
+               ctx.platform.files->rename(SETUP_FILE_NAME, KEPT_SETUP_FILE, true) !=
+                   DosError::None) {
+        // A file that cannot be kept aside is not replaced either.
+        ctx.setup = defaultSetup(ctx.settings.monochrome, defaultDataDirectory(ctx));
     } else {
         ctx.setup = defaultSetup(ctx.settings.monochrome, defaultDataDirectory(ctx));
         ctx.setup.createdWithDefaults = true;
@@ -70,7 +99,7 @@ void saveSetup(ProgramContext& ctx) {
             entered != DosError::None
                 ? entered
                 : replaceFile(
-                      *ctx.platform.files, TEMPORARY_SETUP_FILE, SETUP_FILE_NAME,
+                      *ctx.platform.files, SETUP_FILE_NAME,
                       std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
         if (written != DosError::None) return FileAttempt::failed("Cannot write new setup file.");
         setup.loaded = true;

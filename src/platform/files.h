@@ -76,6 +76,23 @@ class File {
     virtual DosError close() = 0;
 };
 
+// A new version of a file, being written. It lives under a temporary name of its own beside
+// the file it replaces, a name the program's 8.3 view never shows; commit() flushes it to the
+// disk and puts it in place in one step, keeping the old file's mode bits and group. Dropped
+// without a commit, the temporary goes.
+class Replacement : public File {
+  public:
+    // AccessDenied, with the old file left as it was, when that file is read-only. On any
+    // failure the temporary is removed.
+    virtual DosError commit() = 0;
+};
+
+// One file of a directory that is installed whole.
+struct NamedBytes {
+    std::string_view name;
+    std::span<const std::uint8_t> bytes;
+};
+
 class Files {
   public:
     virtual ~Files() = default;
@@ -108,8 +125,15 @@ class Files {
     virtual DosResult<std::uint8_t> attributes(std::string_view path) const = 0;
     // Free bytes on a drive.
     virtual DosResult<std::uint64_t> freeSpace(char drive) const = 0;
-    // The host path of a DOS path (for messages to the user on the normal terminal only).
-    virtual DosResult<std::string> hostPath(std::string_view path) const = 0;
+
+    // Starts a new version of a file (see Replacement); a directory of that name is
+    // AccessDenied.
+    virtual DosResult<std::unique_ptr<Replacement>> replace(std::string_view path) = 0;
+    // Removes the temporary files that a program killed during a save left in a directory.
+    virtual void removeLeftovers(std::string_view directory) = 0;
+    // Makes a directory holding the given files, whole or not at all. A directory of that
+    // name that already exists (another start made it meanwhile) counts as made.
+    virtual DosError installDirectory(std::string_view path, std::span<const NamedBytes> files) = 0;
 };
 
 }  // namespace svnx

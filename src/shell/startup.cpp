@@ -2,6 +2,7 @@
 #include "shell/startup.h"
 
 #include <string>
+#include <vector>
 
 #include "classfile/data_location_service.h"
 #include "classfile/file_services.h"
@@ -96,27 +97,8 @@ void checkMemory(ProgramContext& ctx) {
     waitKey(ctx);
 }
 
-// Writes one of the program's own data files into the program directory.
-bool installDataFile(ProgramContext& ctx, std::string_view name) {
-    const std::span<const unsigned char> bytes = embeddedFile(name);
-    if (bytes.empty()) return true;
-    Files& files = *ctx.platform.files;
-    const std::string target = ctx.settings.programDirectory + "\\" + std::string(name);
-    const std::string temporary = ctx.settings.programDirectory + "\\^^TEMP^^.$$$";
-    auto created = files.create(temporary);
-    if (!created.ok()) return false;
-    File& file = *created.value;
-    const bool written = file.write(bytes) == DosError::None && file.sync() == DosError::None &&
-                         file.close() == DosError::None;
-    if (!written || files.rename(temporary, target, true) != DosError::None) {
-        files.remove(temporary);
-        return false;
-    }
-    return true;
-}
-
-// Finds the program's own directory and makes it current; a new program directory gets the
-// program's data files.
+// Finds the program's own directory and makes it current. A missing one is installed whole
+// with the program's data files, or not at all.
 bool enterProgramDirectory(ProgramContext& ctx) {
     StartupSettings& s = ctx.settings;
     const std::string path = ctx.platform.machine->programPath();
@@ -127,11 +109,14 @@ bool enterProgramDirectory(ProgramContext& ctx) {
 
     Files& files = *ctx.platform.files;
     if (files.changeDrive(s.programDrive[0]) != DosError::None) return false;
-    if (files.changeDirectory(s.programDirectory) == DosError::None) return true;
-    if (files.makeDirectory(s.programDirectory) != DosError::None) return false;
-    if (files.changeDirectory(s.programDirectory) != DosError::None) return false;
-    for (std::string_view name : DATA_FILES)
-        if (!installDataFile(ctx, name)) return false;
+    if (files.changeDirectory(s.programDirectory) != DosError::None) {
+        std::vector<NamedBytes> contents;
+        for (std::string_view name : DATA_FILES) contents.push_back({name, embeddedFile(name)});
+        if (files.installDirectory(s.programDirectory, contents) != DosError::None) return false;
+        if (files.changeDirectory(s.programDirectory) != DosError::None) return false;
+    }
+    // Temporary files of a save that was killed.
+    files.removeLeftovers(s.programDirectory);
     return true;
 }
 
@@ -200,8 +185,9 @@ void startProgram(ProgramContext& ctx) {
     if (ctx.settings.networkMode) selectUserDirectory(ctx);
     ctx.toolkit.lastKey = 0;
     loadSetup(ctx);
-    useDefaultLocation(ctx);            // step 17
-    clearClassRecord(ctx.classRecord);  // step 18
+    useDefaultLocation(ctx);                   // step 17
+    ctx.platform.files->removeLeftovers(".");  // temporary files of a save that was killed
+    clearClassRecord(ctx.classRecord);         // step 18
     ctx.toolkit.lastKey = 0;
     mainMenu(ctx);  // step 19
 }

@@ -54,9 +54,9 @@ struct ToolkitState {
     int lastClockMinute = -1;                          // showClock's last shown minute
     Role clockColour = Role::BrightWhite;              // showClock's text, on blue
     int dateEntryFormat = 0;                           // date edit box: the format last used
-    bool typeAhead = false;                            // readKey keeps pending keys
-    std::uint8_t textAttr = 0x1F;                      // colour of print()
-    int printRow = 1;                                  // print position
+    bool typeAhead = true;         // readKey keeps keys typed ahead (pastes, fast typing)
+    std::uint8_t textAttr = 0x1F;  // colour of print()
+    int printRow = 1;              // print position
     int printCol = 1;
 };
 

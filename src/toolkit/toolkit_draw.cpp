@@ -76,6 +76,7 @@ void clearScreen(ProgramContext& ctx, std::uint8_t attr) {
     ScreenGrid& grid = drawTarget(ctx);
     grid.cells.fill(Cell{' ', attr});
     locate(ctx, 1, 1);
+    ctx.toolkit.lastClockMinute = -1;  // the clock is drawn again at the next key wait
 }
 
 void saveScreen(ProgramContext& ctx, int page) {
@@ -123,6 +124,8 @@ void drawScreenFrame(ProgramContext& ctx, int style, Role colour) {
         putCell(grid, SCREEN_ROWS, 41, BOX_DOUBLE_H, attr);
         return;
     }
+    // The top edge covers the clock; it is drawn again at the next key wait.
+    ctx.toolkit.lastClockMinute = -1;
     putCell(grid, 1, 1, BOX_DOUBLE_TL, attr);
     for (int col = 2; col < SCREEN_COLS; ++col) putCell(grid, 1, col, BOX_DOUBLE_H, attr);
     putCell(grid, 1, SCREEN_COLS, BOX_DOUBLE_TR, attr);

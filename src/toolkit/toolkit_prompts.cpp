@@ -62,6 +62,8 @@ std::uint8_t readPassword(ProgramContext& ctx, std::string& text, int row, int c
     putText(ctx, row, col, std::string(PASSWORD_MAX, ' '), attr);
     text.clear();
     showCursor(ctx, true);
+    // Keys typed before the prompt appeared are never taken for the password.
+    flushKeys(ctx);
     for (;;) {
         locate(ctx, row, col + static_cast<int>(text.size()));
         const Key key = readKey(ctx, false);
@@ -122,7 +124,9 @@ FieldResult editField(ProgramContext& ctx, int width, std::uint8_t attr, std::st
         while (pos < end && isWordChar(field[static_cast<std::size_t>(pos)])) ++pos;
         while (pos < end && !isWordChar(field[static_cast<std::size_t>(pos)])) ++pos;
     };
+    // pos is width after a character was typed into the last place: the field is full there.
     auto deleteAt = [&](int at) {
+        if (at >= width) return;
         field.erase(static_cast<std::size_t>(at), 1);
         field.push_back(' ');
     };
@@ -143,7 +147,7 @@ FieldResult editField(ProgramContext& ctx, int width, std::uint8_t attr, std::st
         if (s == scan::Left) {
             pos = std::max(0, pos - 1);
         } else if (s == scan::Right || a == 4) {  // Ctrl+D
-            pos = std::min(width - 1, pos + 1);
+            if (pos < width - 1) ++pos;
         } else if (s == scan::Home) {
             pos = 0;
         } else if (s == scan::End) {
@@ -161,17 +165,18 @@ FieldResult editField(ProgramContext& ctx, int width, std::uint8_t attr, std::st
         } else if (s == scan::CtrlEnd || a == 25) {  // Ctrl+Y
             std::fill(field.begin() + pos, field.end(), ' ');
         } else if (a >= 32 && a != 127) {
+            // No place left: past the end, or nothing to push out in insert mode.
+            if (pos >= width || (insert && field.back() != ' ')) {
+                beep(ctx, false);
+                continue;
+            }
             if (insert) {
-                if (field.back() != ' ') {
-                    beep(ctx, false);
-                    continue;
-                }
                 field.insert(static_cast<std::size_t>(pos), 1, static_cast<char>(a));
                 field.pop_back();
             } else {
                 field[static_cast<std::size_t>(pos)] = static_cast<char>(a);
             }
-            if (pos < width - 1) ++pos;
+            ++pos;
         } else {
             beep(ctx, false);
         }

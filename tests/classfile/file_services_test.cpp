@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,10 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <thread>
+
+#include <sys/stat.h>
+#include <csignal>
 
 #include "logic/classfile/class_file_format.h"
 #include "logic/classfile/comments_format.h"
@@ -19,6 +24,7 @@
 #include "platform/host/drive_files.h"
 #include "platform/virtual/temporary_folder.h"
 #include "support/counting_files.h"
+#include "support/in_child.h"
 #include "support/program_runner.h"
 #include "toolkit/toolkit.h"
 
@@ -30,9 +36,18 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
 const std::string CLASS_FILE(SAMPLE_CLASS_FILE);
-const std::string TEMPORARY(TEMPORARY_CLASS_FILE);
 const std::string SETUP_FILE(SETUP_FILE_NAME);
-const std::string SETUP_TEMPORARY = "^^TEMP^^.SVC";
+
+// Host names in a folder that the program cannot see because they start with a dot: what a
+// save would leave behind. Empty when nothing is left.
+std::string hiddenFiles(const fs::path& folder) {
+    std::string found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.front() == '.') found += name + " ";
+    }
+    return found;
+}
 
 Bytes readHost(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -213,6 +228,54 @@ TEST(LoadClass, EnterTriesAgainFromTheStart) {
 
 // ---- Saving a class --------------------------------------------------------------------
 
+// A class file whose last header line ends exactly where the most a header can take ends,
+// with no line end there: the line runs on into the body, so the header is refused.
+Bytes headerRunningIntoTheBody() {
+    const Bytes good = sampleBytes();
+    const std::size_t header = good.size() - CLASS_BODY_SIZE;
+    std::array<std::string, CLASS_HEADER_LINES> lines;
+    std::size_t pos = 0;
+    for (std::string& line : lines) {
+        const std::size_t lf =
+            std::find(good.begin() + static_cast<std::ptrdiff_t>(pos), good.end(), '\n') -
+            good.begin();
+        line.assign(good.begin() + static_cast<std::ptrdiff_t>(pos),
+                    good.begin() + static_cast<std::ptrdiff_t>(lf - 1));
+        pos = lf + 1;
+    }
+    EXPECT_EQ(pos, header);
+    Bytes bytes;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        // Every line takes its whole 62-byte buffer: text, CR, filler, and LF but for the last.
+        std::string physical = lines[i] + "\r";
+        physical.resize(HEADER_LINE_BUFFER - 1, '#');
+        physical += i + 1 < lines.size() ? '\n' : '#';
+        bytes.insert(bytes.end(), physical.begin(), physical.end());
+    }
+    bytes.insert(bytes.end(), good.begin() + static_cast<std::ptrdiff_t>(header), good.end());
+    return bytes;
+}
+
+TEST(LoadClass, LoadsExactlyTheFilesTheDecoderAccepts) {
+    const struct {
+        const char* what;
+        Bytes bytes;
+    } cases[] = {
+        {"the sample class", sampleBytes()},
+        {"last header line running into the body", headerRunningIntoTheBody()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool decodes = decodeClassFile(c.bytes).error == ClassFileError::None;
+        Pc pc;
+        writeHost(pc.file(CLASS_FILE), c.bytes);
+        pc.run.start([](ProgramContext& ctx) { loadClass(ctx); });
+        const bool loads = pc.run.ended();
+        if (!loads) pc.run.press(ESC);
+        EXPECT_EQ(loads, decodes) << pc.run.screenText();
+    }
+}
+
 TEST(SaveClass, WritesTheRecordThatLoadsBack) {
     Pc pc;
     auto counting = std::make_unique<CountingFiles>(std::move(pc.run.platform().files));
@@ -240,7 +303,7 @@ TEST(SaveClass, WritesTheRecordThatLoadsBack) {
     });
     ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
     EXPECT_EQ(readHost(pc.file("PHY-11.SVD")), expected);
-    EXPECT_FALSE(fs::exists(pc.file(TEMPORARY)));
+    EXPECT_EQ(hiddenFiles(pc.folder), "");
     EXPECT_EQ(files.counts().writes, 2 * (1 + CLASS_BODY_BLOCKS))
         << "the header, then one per block";
 
@@ -301,7 +364,7 @@ TEST(SaveClass, FailureBeforeTheTemporaryFileCanBeGivenUp) {
     const Case cases[] = {
         {"the temporary file cannot be made",
          [](Pc& pc) {
-             pc.files().injectFailure(FileOp::Create, TEMPORARY, DosError::AccessDenied);
+             pc.files().injectFailure(FileOp::Create, CLASS_FILE, DosError::AccessDenied);
          },
          "Cannot create temporary file ^^TEMP^^.SVD"},
         {"the data directory is gone",
@@ -323,7 +386,7 @@ TEST(SaveClass, FailureBeforeTheTemporaryFileCanBeGivenUp) {
         EXPECT_EQ(pc.ctx().toolkit.lastKey, 27);
         EXPECT_TRUE(pc.ctx().classRecord.changesMade);
         EXPECT_EQ(readHost(pc.file(CLASS_FILE)), sampleBytes());
-        EXPECT_FALSE(fs::exists(pc.file(TEMPORARY)));
+        EXPECT_EQ(hiddenFiles(pc.folder), "");
     }
 }
 
@@ -331,7 +394,7 @@ TEST(SaveClass, EnterAfterAFailureSavesAfterAll) {
     Pc pc;
     writeHost(pc.file(CLASS_FILE), sampleBytes());
     openChangedSample(pc.ctx().classRecord);
-    pc.files().injectFailure(FileOp::Create, TEMPORARY, DosError::AccessDenied);
+    pc.files().injectFailure(FileOp::Create, CLASS_FILE, DosError::AccessDenied);
     pc.run.start([](ProgramContext& ctx) { saveClass(ctx); });
     pc.run.press(ENTER);
     ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
@@ -346,10 +409,9 @@ TEST(SaveClass, FailureAfterTheTemporaryFileCancelsAndKeepsTheOldFile) {
         DosError error;
     };
     const Case cases[] = {
-        {FileOp::Write, TEMPORARY, DosError::DiskFull},
-        {FileOp::Sync, TEMPORARY, DosError::DiskFull},
-        {FileOp::Close, TEMPORARY, DosError::DiskFull},
-        {FileOp::Rename, TEMPORARY, DosError::AccessDenied},
+        {FileOp::Write, CLASS_FILE, DosError::DiskFull},
+        {FileOp::Sync, CLASS_FILE, DosError::DiskFull},
+        {FileOp::Close, CLASS_FILE, DosError::DiskFull},
         {FileOp::Rename, CLASS_FILE, DosError::SharingViolation},
     };
     for (const Case& c : cases) {
@@ -365,7 +427,7 @@ TEST(SaveClass, FailureAfterTheTemporaryFileCancelsAndKeepsTheOldFile) {
             << pc.run.screenText();
         EXPECT_TRUE(pc.shows("You can then save the file to your new data disk."));
         EXPECT_TRUE(pc.shows("S A V E   C A N C E L L E D"));
-        EXPECT_FALSE(fs::exists(pc.file(TEMPORARY))) << "removed before the box";
+        EXPECT_EQ(hiddenFiles(pc.folder), "") << "removed before the box";
         pc.run.press(ENTER);
         ASSERT_TRUE(pc.run.ended()) << "no retry";
         EXPECT_EQ(pc.ctx().toolkit.lastKey, 27) << "the caller learns the save failed";
@@ -433,7 +495,7 @@ TEST(SaveClass, EscDuringTheSaveCancelsIt) {
         EXPECT_EQ(pc.ctx().toolkit.lastKey, 27);
         EXPECT_TRUE(pc.ctx().classRecord.changesMade);
         EXPECT_EQ(readHost(pc.file(CLASS_FILE)), sampleBytes());
-        EXPECT_FALSE(fs::exists(pc.file(TEMPORARY)));
+        EXPECT_EQ(hiddenFiles(pc.folder), "");
         EXPECT_FALSE(pc.ctx().toolkit.boxShowing);
     }
 }
@@ -464,7 +526,7 @@ TEST(SaveClassCopy, WritesToTheOtherDriveAndComesBack) {
     });
     ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
     EXPECT_EQ(readHost(a.path() / "BACKUP" / CLASS_FILE), encodeClassFile(pc.ctx().classRecord));
-    EXPECT_FALSE(fs::exists(a.path() / "BACKUP" / TEMPORARY));
+    EXPECT_EQ(hiddenFiles(a.path() / "BACKUP"), "");
     EXPECT_FALSE(fs::exists(pc.file(CLASS_FILE))) << "the data directory is not written";
     EXPECT_TRUE(pc.ctx().classRecord.changesMade) << "a copy does not count as the save";
     Files& files = *pc.run.platform().files;
@@ -502,13 +564,49 @@ TEST(LoadSetup, MissingOrUnreadableFileGivesTheDefaultsWrittenAtOnce) {
         pc.run.start([](ProgramContext& ctx) { loadSetup(ctx); });
         ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
         EXPECT_EQ(hostText(pc.file(SETUP_FILE)), expected);
-        EXPECT_FALSE(fs::exists(pc.file(SETUP_TEMPORARY)));
+        EXPECT_EQ(hiddenFiles(pc.folder), "");
         EXPECT_EQ(encodeSetupFile(pc.ctx().setup), expected);
         EXPECT_TRUE(pc.ctx().setup.loaded);
         EXPECT_FALSE(pc.ctx().setup.setupChanged);
         EXPECT_EQ(pc.ctx().data.dataDrive, "C:\\");
         EXPECT_EQ(pc.ctx().data.dataDirectory, "C:\\SVNX");
     }
+}
+
+TEST(LoadSetup, AFileThatCannotBeOpenedIsOfferedAgainNeverReplaced) {
+    SetupRecord stored = defaultSetup(false, "C:\\SVNX");
+    stored.teacherName = "Ms. E. Smith";
+    const std::string text = encodeSetupFile(stored);
+    for (const DosError error : {DosError::AccessDenied, DosError::SharingViolation}) {
+        for (const Key answer : {ENTER, ESC}) {
+            SCOPED_TRACE(::testing::Message() << "error " << static_cast<int>(error) << ", key "
+                                              << static_cast<int>(answer.ascii));
+            Pc pc;
+            writeHost(pc.file(SETUP_FILE), text);
+            pc.files().injectFailure(FileOp::Open, SETUP_FILE, error);
+            pc.run.start([](ProgramContext& ctx) { loadSetup(ctx); });
+            EXPECT_TRUE(pc.shows("Cannot read SET_UPM.SVC")) << pc.run.screenText();
+            EXPECT_TRUE(pc.shows("Check disk/drive and press Enter to try again"));
+            pc.run.press(answer);
+            ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
+            EXPECT_EQ(pc.run.exitStatus(), -1) << "the program goes on";
+            EXPECT_EQ(hostText(pc.file(SETUP_FILE)), text) << "the file is never replaced";
+            // Enter reads the file after all; Esc goes on with the defaults for this run.
+            EXPECT_EQ(pc.ctx().setup.teacherName,
+                      answer.ascii == ENTER.ascii ? "Ms. E. Smith" : "");
+            EXPECT_NE(pc.ctx().toolkit.lastKey, 27);
+        }
+    }
+}
+
+TEST(LoadSetup, AnUnreadableFileIsKeptAsBakBeforeTheDefaultsReplaceIt) {
+    Pc pc;
+    writeHost(pc.file(SETUP_FILE), "x\r\n");
+    writeHost(pc.file("SET_UPM.BAK"), "older\r\n");
+    pc.run.start([](ProgramContext& ctx) { loadSetup(ctx); });
+    ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
+    EXPECT_EQ(hostText(pc.file("SET_UPM.BAK")), "x\r\n");
+    EXPECT_EQ(hostText(pc.file(SETUP_FILE)), encodeSetupFile(defaultSetup(false, "C:\\SVNX")));
 }
 
 TEST(LoadSetup, ReadsTheFileAndMakesItsDataLocationCurrent) {
@@ -563,12 +661,12 @@ TEST(SaveSetup, WriteFailureIsOfferedAgainThenGivenUp) {
         setup.loaded = true;
         setup.teacherName = "Liz Smith";
         setup.setupChanged = true;
-        pc.files().injectFailure(op, SETUP_TEMPORARY, DosError::DiskFull);
+        pc.files().injectFailure(op, SETUP_FILE, DosError::DiskFull);
 
         pc.run.start([](ProgramContext& ctx) { saveSetup(ctx); });
         EXPECT_TRUE(pc.shows("Cannot write new setup file.")) << pc.run.screenText();
         EXPECT_TRUE(pc.shows("or press Esc to cancel."));
-        EXPECT_FALSE(fs::exists(pc.file(SETUP_TEMPORARY)));
+        EXPECT_EQ(hiddenFiles(pc.folder), "");
         pc.run.press(ESC);
         EXPECT_TRUE(pc.shows("The program can continue but this")) << pc.run.screenText();
         EXPECT_TRUE(pc.shows("SETUP will not be saved."));
@@ -588,7 +686,7 @@ TEST(SaveSetup, EnterAfterAFailureWritesTheFile) {
     setup.teacherName = "Liz Smith";
     setup.defaultDataDirectory = "SVNX";  // no drive: becomes A:\ as it is saved
     setup.setupChanged = true;
-    pc.files().injectFailure(FileOp::Create, SETUP_TEMPORARY, DosError::AccessDenied);
+    pc.files().injectFailure(FileOp::Create, SETUP_FILE, DosError::AccessDenied);
     pc.run.start([](ProgramContext& ctx) { saveSetup(ctx); });
     pc.run.press(ENTER);
     ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
@@ -655,6 +753,160 @@ TEST(LoadComments, EnterTriesAgain) {
     pc.run.press(ENTER);
     ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
     EXPECT_FALSE(pc.ctx().comments[1].empty());
+}
+
+// ---- What a save leaves, and what it never touches ------------------------------------------
+
+// Saves the class and the setup over and over for a few seconds in each of two programs that
+// share one folder; each checks after every save that its class file is its own, whole, and
+// that the setup file is one of the two whole setups.
+TEST(SaveStress, TwoProgramsSavingIntoOneFolderNeverMixTheirFiles) {
+    TemporaryFolder shared("svnx-shared");
+    VirtualOptions options;
+    options.drives = {{'C', shared.path()}};
+    Pc pcs[2] = {Pc(options), Pc(options)};
+    std::string setupTexts[2], failures[2];
+    for (int i = 0; i < 2; ++i) {
+        ProgramContext& ctx = pcs[i].ctx();
+        openChangedSample(ctx.classRecord);
+        ctx.classRecord.className = i == 0 ? "MATH-1" : "CHEM-2";
+        ctx.classRecord.schoolName = i == 0 ? "First School" : "Second School";
+        ctx.setup = defaultSetup(false, "C:\\SVNX");
+        ctx.setup.teacherName = i == 0 ? "Ann First" : "Bob Second";
+        setupTexts[i] = encodeSetupFile(ctx.setup);
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    auto work = [&](int i) {
+        Pc& pc = pcs[i];
+        pc.run.start([&, i](ProgramContext& ctx) {
+            const fs::path classFile = pc.file(ctx.classRecord.className + ".SVD");
+            for (int round = 0; std::chrono::steady_clock::now() < end; ++round) {
+                ctx.classRecord.students[1].name = "Round " + std::to_string(round);
+                saveClass(ctx);
+                saveSetup(ctx);
+                const std::string setupText = hostText(pc.file(SETUP_FILE));
+                if (ctx.toolkit.lastKey == 27) {
+                    failures[i] = "a save was given up";
+                } else if (readHost(classFile) != encodeClassFile(ctx.classRecord)) {
+                    failures[i] = "the class file is not this program's";
+                } else if (setupText != setupTexts[0] && setupText != setupTexts[1]) {
+                    failures[i] = "the setup file is neither setup";
+                }
+                if (!failures[i].empty()) return;
+            }
+        });
+    };
+    std::thread first(work, 0), second(work, 1);
+    first.join();
+    second.join();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        // A failed save waits in its error box; take it away so that the program can end.
+        for (int key = 0; key < 3 && !pcs[i].run.ended(); ++key) pcs[i].run.press(ESC);
+        EXPECT_EQ(failures[i], "");
+    }
+    EXPECT_EQ(hiddenFiles(pcs[0].folder), "");
+}
+
+// The old class file (or setup file) under the name, when the teacher may not write it.
+TEST(SaveRefused, AFileTheUserMayNotWriteIsNeverReplaced) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to try the save as another user";
+    const std::string oldSetup = encodeSetupFile(defaultSetup(false, "C:\\SVNX"));
+    Pc pc;
+    writeHost(pc.file(CLASS_FILE), sampleBytes());
+    writeHost(pc.file(SETUP_FILE), oldSetup);
+    openChangedSample(pc.ctx().classRecord);
+    pc.ctx().setup = defaultSetup(false, "C:\\SVNX");
+    pc.ctx().setup.teacherName = "Liz Smith";
+    // The folder may be written by anyone; the two files only by their owner, root.
+    for (fs::path p = pc.folder; p != pc.run.platform().driveFolder('C').parent_path();
+         p = p.parent_path())
+        fs::permissions(p, fs::perms(0777));
+    for (const std::string& name : {CLASS_FILE, SETUP_FILE})
+        fs::permissions(pc.file(name), fs::perms(0644));
+
+    const std::string report = inChild(
+        [&] {
+            std::string out;
+            pc.run.start([](ProgramContext& ctx) {
+                saveClass(ctx);
+                ctx.toolkit.lastKey = 0;
+                saveSetup(ctx);
+            });
+            if (!pc.shows("S A V E   C A N C E L L E D")) out += "class save not refused; ";
+            pc.run.press(ENTER);
+            if (!pc.shows("Cannot write new setup file.")) out += "setup save not refused; ";
+            pc.run.press(ESC);
+            pc.run.press(ENTER);
+            if (!pc.run.ended()) out += "still waiting: " + pc.run.screenText();
+            return out;
+        },
+        NOBODY);
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(readHost(pc.file(CLASS_FILE)), sampleBytes());
+    EXPECT_EQ(hostText(pc.file(SETUP_FILE)), oldSetup);
+    EXPECT_EQ(hiddenFiles(pc.folder), "");
+}
+
+TEST(SaveKeeps, TheModeBitsAndGroupOfTheFileReplaced) {
+    const gid_t group = 65534;
+    Pc pc;
+    writeHost(pc.file(CLASS_FILE), sampleBytes());
+    writeHost(pc.file(SETUP_FILE), encodeSetupFile(defaultSetup(false, "C:\\SVNX")));
+    for (const std::string& name : {CLASS_FILE, SETUP_FILE}) {
+        fs::permissions(pc.file(name), fs::perms(0640));
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(pc.file(name).c_str(), -1, group), 0);
+        }
+    }
+    openChangedSample(pc.ctx().classRecord);
+    pc.ctx().setup = defaultSetup(false, "C:\\SVNX");
+    pc.ctx().setup.teacherName = "Liz Smith";
+    pc.run.start([](ProgramContext& ctx) {
+        saveClass(ctx);
+        saveSetup(ctx);
+    });
+    ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
+    for (const std::string& name : {CLASS_FILE, SETUP_FILE}) {
+        SCOPED_TRACE(name);
+        struct stat st {};
+        ASSERT_EQ(::stat(pc.file(name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        if (::geteuid() == 0) {
+            EXPECT_EQ(st.st_gid, group);
+        }
+    }
+    EXPECT_EQ(readHost(pc.file(CLASS_FILE)), encodeClassFile(pc.ctx().classRecord));
+}
+
+// A program killed in the middle of a save leaves its temporary file: no file list shows it,
+// and the next save into that folder removes it.
+TEST(SaveLeftovers, AKilledSaveLeavesNothingTheProgramSeesAndTheNextSaveClearsIt) {
+    Pc pc;
+    writeHost(pc.file(CLASS_FILE), sampleBytes());
+    openChangedSample(pc.ctx().classRecord);
+    const std::string report = inChild([&] {
+        auto counting = std::make_unique<CountingFiles>(std::move(pc.run.platform().files));
+        counting->onWrite([](int writes) {
+            if (writes == 3) ::kill(::getpid(), SIGKILL);
+        });
+        pc.run.platform().files = std::move(counting);
+        pc.run.start([](ProgramContext& ctx) { saveClass(ctx); });
+        return std::string("the save was not killed");
+    });
+    EXPECT_EQ(report, " (child failed)") << "killed in the middle of the save";
+    EXPECT_NE(hiddenFiles(pc.folder), "") << "the killed save left its temporary file";
+    EXPECT_EQ(readHost(pc.file(CLASS_FILE)), sampleBytes());
+
+    const auto listed = pc.files().find("C:\\SVNX\\*.*", attr::Hidden | attr::System);
+    ASSERT_TRUE(listed.ok());
+    ASSERT_EQ(listed.value.size(), 1u);
+    EXPECT_EQ(listed.value[0].name, CLASS_FILE);
+
+    pc.run.start([](ProgramContext& ctx) { saveClass(ctx); });
+    ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
+    EXPECT_EQ(hiddenFiles(pc.folder), "");
+    EXPECT_EQ(readHost(pc.file(CLASS_FILE)), encodeClassFile(pc.ctx().classRecord));
 }
 
 }  // namespace

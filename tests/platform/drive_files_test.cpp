@@ -16,8 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "support/in_child.h"
+
 namespace svnx {
 namespace {
+
+using svnx::testing::inChild;
 
 namespace fs = std::filesystem;
 
@@ -53,36 +57,6 @@ std::vector<std::string> names(const std::vector<DirEntry>& entries) {
     return out;
 }
 
-// Runs `check` in a child process and returns what it reports ("" when all is well). With
-// asUser, the child first becomes that unprivileged user, so permission checks bite even
-// when the tests run as root.
-std::string inChild(const std::function<std::string()>& check, uid_t asUser = 0) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return "pipe failed";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipeFds[0]);
-        std::string report;
-        if (asUser != 0 && (::setgid(asUser) != 0 || ::setuid(asUser) != 0)) {
-            report = "cannot change user";
-        } else {
-            report = check();
-        }
-        if (::write(pipeFds[1], report.data(), report.size()) < 0) ::_exit(2);
-        ::_exit(0);
-    }
-    ::close(pipeFds[1]);
-    std::string report;
-    char chunk[256];
-    ssize_t n;
-    while ((n = ::read(pipeFds[0], chunk, sizeof chunk)) > 0) report.append(chunk, chunk + n);
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += " (child failed)";
-    return report;
-}
-
 // Drives C: and D: in fresh temporary folders, next to a folder outside both drives.
 class DriveFilesTest : public ::testing::Test {
   protected:
@@ -115,8 +89,12 @@ TEST_F(DriveFilesTest, NamesResolveWithoutRegardToCase) {
     const auto listed = f.find("C:\\SVNX\\DATA\\*.SVD", 0);
     ASSERT_TRUE(listed.ok());
     EXPECT_EQ(names(listed.value), std::vector<std::string>{"CHE-3A1!.SVD"});
-    EXPECT_EQ(f.hostPath("\\svnx\\DATA\\CHE-3A1!.SVD").value,
-              (fs::canonical(c_) / "Svnx" / "data" / "Che-3a1!.svd").string());
+    // Replacing keeps the host name it found.
+    auto replacement = f.replace("\\svnx\\DATA\\CHE-3A1!.SVD");
+    ASSERT_TRUE(replacement.ok());
+    ASSERT_EQ(replacement.value->write(bytes("new")), DosError::None);
+    ASSERT_EQ(replacement.value->commit(), DosError::None);
+    EXPECT_EQ(readHost(c_ / "Svnx" / "data" / "Che-3a1!.svd"), "new");
 }
 
 TEST_F(DriveFilesTest, NamesDifferingOnlyInCaseShowOnceUpperCaseFirst) {
@@ -362,7 +340,7 @@ TEST_F(DriveFilesTest, FileThisUserMayNotWriteIsReadOnly) {
             GTEST_SKIP() << "temporary folder not reachable by an unprivileged user";
         }
     }
-    EXPECT_EQ(inChild(check, 65534), "");
+    EXPECT_EQ(inChild(check, svnx::testing::NOBODY), "");
 }
 
 TEST_F(DriveFilesTest, SharingModeOneLocksAgainstOtherHandles) {

@@ -48,6 +48,14 @@ TEST_F(MainMenuTest, ScreenShowsPathPrinterAndMissingTeacher) {
     EXPECT_EQ(line(run, 48), "\xBA \x10 Printer setup: Epson FX-85 at LPT1");
 }
 
+TEST_F(MainMenuTest, ClockShowsAgainWheneverTheFrameIsRedrawn) {
+    EXPECT_EQ(run.text(1, 71, 7), " 09:30 ");
+    run.press(ch('5'));
+    EXPECT_EQ(run.text(1, 71, 7), " 09:30 ") << "Change Setup";
+    run.press(ch('9'));
+    EXPECT_EQ(run.text(1, 71, 7), " 09:30 ") << "the Main Menu drawn again";
+}
+
 TEST_F(MainMenuTest, EscAsksToQuitWithNoPreselectedAndEnterKeepsRunning) {
     run.press(ESC);
     const std::string line = run.row(25);

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
+#include <sys/resource.h>
+#include <csignal>
+
+#include "platform/virtual/temporary_folder.h"
 #include "shell/command_line.h"
 #include "shell/startup.h"
+#include "support/in_child.h"
 #include "support/program_runner.h"
 #include "toolkit/toolkit.h"
 
@@ -211,6 +219,66 @@ TEST(Startup, NewProgramDirectoryGetsTheDataFiles) {
         EXPECT_TRUE(std::filesystem::exists(folder / name));
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "^^TEMP^^.$$$"));
+}
+
+// Every host name in a folder and below it, sorted.
+std::string everythingIn(const std::filesystem::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        found.push_back(entry.path().lexically_relative(folder).string());
+    std::sort(found.begin(), found.end());
+    std::string names;
+    for (const std::string& name : found) names += name + " ";
+    return names;
+}
+
+TEST(Startup, AFirstStartThatFailsHalfWayLeavesNothingAndTheNextInstallsAgain) {
+    TemporaryFolder drive("svnx-first");
+    VirtualOptions options;
+    options.drives = {{'C', drive.path()}};
+    // The disk takes the comment bank but not the sample class.
+    const std::string report = testing::inChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{20000, 20000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ProgramRunner run(options);
+        run.startProgram();
+        if (run.screenText().find("Check disk/drive") == std::string::npos)
+            return "no failure shown: " + run.screenText();
+        run.press(ENTER);
+        return std::string();
+    });
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(everythingIn(drive.path()), "") << "nothing half installed";
+
+    ProgramRunner run(options);
+    run.startProgram();
+    ASSERT_TRUE(atMainMenu(run)) << run.screenText();
+    for (const char* name : {"COMMENTS.TXT", "CHE-3A1!.SVD"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(std::filesystem::exists(drive.path() / "SVNX" / name));
+    }
+}
+
+// Two programs started at once on a machine where the program directory does not exist yet
+// both reach the Main Menu, over and over for a few seconds.
+TEST(Startup, TwoFirstStartsAtOnceBothSucceed) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < end) {
+        TemporaryFolder drive("svnx-twice");
+        VirtualOptions options;
+        options.drives = {{'C', drive.path()}};
+        ProgramRunner first(options), second(options);
+        std::thread a([&] { first.startProgram(); }), b([&] { second.startProgram(); });
+        a.join();
+        b.join();
+        ASSERT_TRUE(atMainMenu(first)) << first.screenText();
+        ASSERT_TRUE(atMainMenu(second)) << second.screenText();
+        EXPECT_EQ(everythingIn(drive.path()),
+                  "SVNX SVNX/CHE-3A1!.SVD SVNX/COMMENTS.TXT SVNX/SET_UPM.SVC ");
+        quit(first);
+        quit(second);
+    }
 }
 
 TEST(Startup, ExistingProgramDirectoryIsLeftAsItIs) {

@@ -2,6 +2,7 @@
 // everything on to the file system it wraps.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -12,6 +13,7 @@ namespace svnx::testing {
 struct TransferCounts {
     int reads = 0;
     int writes = 0;
+    std::function<void(int)> onWrite;  // called with the count before each write
 };
 
 class CountingFiles final : public Files {
@@ -20,7 +22,8 @@ class CountingFiles final : public Files {
 
     Files& inner() { return *inner_; }
     TransferCounts counts() const { return *counts_; }
-    void resetCounts() { *counts_ = {}; }
+    void resetCounts() { counts_->reads = counts_->writes = 0; }
+    void onWrite(std::function<void(int)> hook) { counts_->onWrite = std::move(hook); }
 
     std::string drives() const override { return inner_->drives(); }
     bool isRemovable(char d) const override { return inner_->isRemovable(d); }
@@ -51,14 +54,23 @@ class CountingFiles final : public Files {
         return inner_->attributes(p);
     }
     DosResult<std::uint64_t> freeSpace(char d) const override { return inner_->freeSpace(d); }
-    DosResult<std::string> hostPath(std::string_view p) const override {
-        return inner_->hostPath(p);
+    DosResult<std::unique_ptr<Replacement>> replace(std::string_view p) override {
+        auto made = inner_->replace(p);
+        if (!made.ok()) return {nullptr, made.error};
+        return {std::make_unique<CountingReplacement>(std::move(made.value), counts_),
+                DosError::None};
+    }
+    void removeLeftovers(std::string_view d) override { inner_->removeLeftovers(d); }
+    DosError installDirectory(std::string_view p, std::span<const NamedBytes> f) override {
+        return inner_->installDirectory(p, f);
     }
 
   private:
-    class CountingFile final : public File {
+    // Counts the transfers of a file opened by the wrapped file system (File or Replacement).
+    template <class Base>
+    class Counting : public Base {
       public:
-        CountingFile(std::unique_ptr<File> inner, std::shared_ptr<TransferCounts> counts)
+        Counting(std::unique_ptr<Base> inner, std::shared_ptr<TransferCounts> counts)
             : inner_(std::move(inner)), counts_(std::move(counts)) {}
         DosResult<std::size_t> read(std::span<std::uint8_t> buffer) override {
             ++counts_->reads;
@@ -66,6 +78,7 @@ class CountingFiles final : public Files {
         }
         DosError write(std::span<const std::uint8_t> bytes) override {
             ++counts_->writes;
+            if (counts_->onWrite) counts_->onWrite(counts_->writes);
             return inner_->write(bytes);
         }
         DosError seek(std::uint64_t offset) override { return inner_->seek(offset); }
@@ -75,9 +88,15 @@ class CountingFiles final : public Files {
         DosError setFileTime(FileTime time) override { return inner_->setFileTime(time); }
         DosError close() override { return inner_->close(); }
 
-      private:
-        std::unique_ptr<File> inner_;
+      protected:
+        std::unique_ptr<Base> inner_;
         std::shared_ptr<TransferCounts> counts_;
+    };
+    using CountingFile = Counting<File>;
+    class CountingReplacement final : public Counting<Replacement> {
+      public:
+        using Counting<Replacement>::Counting;
+        DosError commit() override { return inner_->commit(); }
     };
 
     DosResult<std::unique_ptr<File>> wrap(DosResult<std::unique_ptr<File>> opened) {

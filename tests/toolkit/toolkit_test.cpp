@@ -198,9 +198,28 @@ TEST(EditField, EditingKeys) {
         std::vector<Key> keys;
         std::string result;
         std::uint8_t endScanOrAscii;
+        int errorBeeps = 0;
+    };
+    const std::vector<Key> twelve = {ch('a'), ch('b'), ch('c'), ch('d'), ch('e'), ch('f'),
+                                     ch('g'), ch('h'), ch('i'), ch('j'), ch('k'), ch('l')};
+    auto then = [](std::vector<Key> keys, std::initializer_list<Key> more) {
+        keys.insert(keys.end(), more);
+        return keys;
     };
     const Case cases[] = {
         {"overtype from the start", "Smith", {ch('J'), ch('o'), ENTER}, "Joith", 13},
+        {"typing past the end is refused", "", then(twelve, {ch('Z'), ENTER}), "abcdefghijkl", 13,
+         1},
+        {"Right stays on a full field's last place", "", then(twelve, {RIGHT, ch('Z'), ENTER}),
+         "abcdefghijkl", 13, 1},
+        {"Backspace at the end of a full field", "", then(twelve, {BACKSPACE, ch('Z'), ENTER}),
+         "abcdefghijkZ", 13},
+        {"insert into a full field is refused",
+         "abcdefghijkl",
+         {INS, ch('Z'), ENTER},
+         "abcdefghijkl",
+         13,
+         1},
         {"End then type appends", "Smith", {END, ch('s'), TAB}, "Smiths", 9},
         {"Ins inserts", "Smth", {RIGHT, RIGHT, INS, ch('i'), ENTER}, "Smith", 13},
         {"Backspace and Del", "Smiith", {RIGHT, RIGHT, RIGHT, BACKSPACE, DEL, ENTER}, "Smth", 13},
@@ -222,11 +241,42 @@ TEST(EditField, EditingKeys) {
             locate(ctx, 10, 20);
             result = editField(ctx, 12, 0x30, text);
         });
+        run.platform().clearSounds();
         for (Key k : c.keys) run.press(k);
+        EXPECT_EQ(run.platform().bells(), c.errorBeeps);
         EXPECT_EQ(text, c.result);
         EXPECT_EQ(result.length, static_cast<int>(c.result.size()));
         const Key end = result.endKey;
         EXPECT_EQ(end.ascii != 0 ? end.ascii : end.scan, c.endScanOrAscii);
+    }
+}
+
+// Keys that arrive together (a paste, fast typing, a burst over a slow line) all count; only the
+// explicit empties drop keys typed before their prompt appeared.
+TEST(KeyReader, KeysTypedAheadAllCountExceptAtTheExplicitEmpties) {
+    {
+        ProgramRunner run;
+        std::string text;
+        startOnBlue(run, [&](ProgramContext& ctx) {
+            locate(ctx, 10, 20);
+            editField(ctx, 26, 0x30, text);
+        });
+        run.pressTogether({ch('L'), ch('i'), ch('z'), ch(' '), ch('S'), ENTER});
+        EXPECT_EQ(text, "Liz S");
+    }
+    {
+        ProgramRunner run;
+        std::string password;
+        {
+            std::lock_guard lock(run.platform().state().mutex);
+            for (Key k : {ch('o'), ch('l'), ch('d'), ENTER})
+                run.platform().state().keys.push_back(k);
+        }
+        startOnBlue(run, [&](ProgramContext& ctx) { readPassword(ctx, password, 20, 30); });
+        EXPECT_FALSE(run.ended()) << "keys typed before the password prompt are dropped";
+        run.type("new");
+        run.press(ENTER);
+        EXPECT_EQ(password, "new");
     }
 }
 

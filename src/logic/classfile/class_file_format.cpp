@@ -1,5 +1,6 @@
 #include "logic/classfile/class_file_format.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -284,6 +285,33 @@ ClassFileError decodeClassBlock(int block, std::span<const std::uint8_t> bytes,
     return ClassFileError::None;
 }
 
+ClassFileError checkClassValues(const ClassRecord& record) {
+    // The largest percentage a 16-bit field holds.
+    constexpr double MAX_PERCENT = std::numeric_limits<std::int16_t>::max();
+    constexpr double ONLINE_FACTOR = 9.0;
+    const int tests = std::clamp<int>(record.testCount, 0, MAX_TESTS);
+    const int online = std::clamp<int>(record.onlineCount, 0, MAX_ONLINE);
+    const int offline = std::clamp<int>(record.offlineCount, 0, MAX_OFFLINE);
+    for (int t = 1; t <= tests; ++t) {
+        const float weight = record.tests[t].weight;
+        if (!(weight >= 0.0f && weight <= 100.0f)) return ClassFileError::ValueOutOfRange;
+        const double maxScore = record.tests[t].maxScore;
+        // Without a maximum yet, a score can be at most 9 times the largest maximum.
+        const double onlineLimit =
+            ONLINE_FACTOR * (maxScore >= 1 ? maxScore : std::numeric_limits<std::int16_t>::max());
+        const double offlineLimit = maxScore >= 1 ? MAX_PERCENT * maxScore / 100.0 : onlineLimit;
+        auto fits = [&](int s, double limit) {
+            const float score = record.rawScores(s, t);
+            return score == NO_SCORE || score == EXCUSED || (score >= 0.0f && score <= limit);
+        };
+        for (int s = 1; s <= online; ++s)
+            if (!fits(s, onlineLimit)) return ClassFileError::ValueOutOfRange;
+        for (int s = MAX_ONLINE + 1; s <= MAX_ONLINE + offline; ++s)
+            if (!fits(s, offlineLimit)) return ClassFileError::ValueOutOfRange;
+    }
+    return ClassFileError::None;
+}
+
 ClassFileResult decodeClassFile(std::span<const std::uint8_t> bytes) {
     auto scratch = std::make_unique<ClassRecord>();
     const ClassHeaderResult header = decodeClassHeader(bytes, *scratch);
@@ -296,6 +324,8 @@ ClassFileResult decodeClassFile(std::span<const std::uint8_t> bytes) {
         if (error != ClassFileError::None) return {error, nullptr};
         pos += size;
     }
+    if (const ClassFileError error = checkClassValues(*scratch); error != ClassFileError::None)
+        return {error, nullptr};
     return {ClassFileError::None, std::move(scratch)};
 }
 

@@ -30,6 +30,9 @@ inline constexpr std::size_t HEADER_LINE_BUFFER = 62;
 inline constexpr std::size_t MAX_HEADER_LINE = HEADER_LINE_BUFFER - 2;
 // The most a header can take; reading this much from the start of a file always covers it.
 inline constexpr std::size_t MAX_CLASS_HEADER_BYTES = CLASS_HEADER_LINES * HEADER_LINE_BUFFER;
+// What a loader reads to find the header: one byte more than a header can take, so that a
+// last line filling its whole buffer is judged exactly as in the whole file.
+inline constexpr std::size_t CLASS_HEADER_PROBE_BYTES = MAX_CLASS_HEADER_BYTES + 1;
 
 // Body blocks 1..14 (index 0 unused): student names, category 1, category 2, absences,
 // unauthorised absences, lates, student averages, test names, descriptions, dates, weights,
@@ -56,6 +59,7 @@ enum class ClassFileError {
     BadNumber,        // a header number that is not decimal text or does not fit its type
     CountOutOfRange,  // onlineCount or testCount outside 0..90, offlineCount outside 0..30
     NotFinite,        // a weight, the total weight or a raw score that is not a finite number
+    ValueOutOfRange,  // a weight or a raw score beyond what the program lets a teacher enter
 };
 
 // --- Writing -------------------------------------------------------------------------------
@@ -90,6 +94,13 @@ ClassHeaderResult decodeClassHeader(std::span<const std::uint8_t> bytes, ClassRe
 // (Truncated when there are fewer). Text fields lose their trailing blanks.
 ClassFileError decodeClassBlock(int block, std::span<const std::uint8_t> bytes,
                                 ClassRecord& scratch);
+
+// The values of a decoded class that no teacher could have entered: a test weight outside
+// 0..100, or a raw score that is neither no score, excused nor a mark from 0 up to 9 times the
+// test's maximum. An offline student keeps a score above that when the maximum was lowered after
+// the student went offline, as long as its percentage still fits 16 bits. Only the slots of
+// the class's students and tests are looked at.
+ClassFileError checkClassValues(const ClassRecord& record);
 
 struct ClassFileResult {
     ClassFileError error = ClassFileError::None;

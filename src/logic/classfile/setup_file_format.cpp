@@ -64,6 +64,28 @@ int digitIn(std::string_view text, std::size_t at, char low, char high) {
     return text[at] - '0';
 }
 
+using GradeTable = std::array<LetterGrade, MAX_LETTER_GRADES + 1>;
+
+// The letter grades of the file, when they form a table the format screen could have made:
+// symbols of 1 or 2 characters, the first upper bound 100, each next one the previous lower
+// bound minus 1, every lower bound at most its upper bound, the last lower bound 0.
+std::optional<GradeTable> decodeLetterGrades(const std::vector<std::string>& lines, int count) {
+    GradeTable grades{};
+    int expectedUpper = 100;
+    for (int g = 1; g <= count; ++g) {
+        const int line = FIRST_GRADE_LINE + 3 * (g - 1);
+        const std::string& symbol = lines[line];
+        const auto lower = parseInt16(lines[line + 1]);
+        const auto upper = parseInt16(lines[line + 2]);
+        if (symbol.empty() || symbol.size() > 2 || !lower || !upper) return std::nullopt;
+        if (*upper != expectedUpper || *lower < 0 || *lower > *upper) return std::nullopt;
+        grades[static_cast<std::size_t>(g)] = LetterGrade{symbol, *lower, *upper};
+        expectedUpper = *lower - 1;
+    }
+    if (grades[static_cast<std::size_t>(count)].lower != 0) return std::nullopt;
+    return grades;
+}
+
 }  // namespace
 
 PrinterControlSet printerCodesOf(const std::array<std::string_view, 12>& codes) {
@@ -96,7 +118,7 @@ std::string encodeSetupFile(const SetupRecord& setup) {
     lines[1] = setup.defaultDataDirectory;
     lines[2] = padRight(setup.defaultDataDrive, 3) + std::to_string(setup.cursorColour);
     lines[3] = "0";
-    lines[4] = std::to_string(setup.lptPort) + setup.printerName;
+    lines[4] = std::to_string(setup.lptPort) + setup.printerName.substr(0, MAX_SETUP_LINE - 1);
     for (int code = 0; code < static_cast<int>(CODE_FIELDS.size()); ++code)
         lines[codeLine(code)] = setup.printerCodes.*CODE_FIELDS[code];
     lines[TEACHER_LINE] = setup.teacherName;
@@ -121,13 +143,9 @@ std::string encodeSetupFile(const SetupRecord& setup) {
 
 std::optional<SetupRecord> decodeSetupFile(std::string_view text, bool monochrome) {
     const std::vector<std::string> lines = splitLines(text);
-    if (lines.empty()) return std::nullopt;
-    const auto count = parseInt16(lines[0]);
-    if (!count || *count < 1 || *count > MAX_LETTER_GRADES) return std::nullopt;
-    const int trailing = FIRST_GRADE_LINE + 3 * *count;
-    if (static_cast<int>(lines.size()) < trailing) return std::nullopt;
+    if (static_cast<int>(lines.size()) < FIRST_GRADE_LINE) return std::nullopt;
 
-    SetupRecord setup;
+    SetupRecord setup = defaultSetup(monochrome, lines[1]);
     setup.defaultDataDirectory = lines[1];
     const std::string& driveLine = lines[2];
     setup.defaultDataDrive = driveLine.substr(0, 3);
@@ -136,7 +154,8 @@ std::optional<SetupRecord> decodeSetupFile(std::string_view text, bool monochrom
 
     const int port = digitIn(lines[4], 0, '1', '4');
     setup.lptPort = port > 0 ? port : 1;
-    setup.printerName = port > 0 ? lines[4].substr(1) : lines[4];
+    // The name shares its line with the port digit written before it.
+    setup.printerName = port > 0 ? lines[4].substr(1) : lines[4].substr(0, MAX_SETUP_LINE - 1);
     for (int code = 0; code < static_cast<int>(CODE_FIELDS.size()); ++code)
         setup.printerCodes.*CODE_FIELDS[code] = lines[codeLine(code)];
 
@@ -144,22 +163,22 @@ std::optional<SetupRecord> decodeSetupFile(std::string_view text, bool monochrom
     if (teacher.empty() || static_cast<unsigned char>(teacher[0]) < ' ') {
         setup.setupChanged = true;
     } else {
-        setup.teacherName = teacher;
+        setup.teacherName = teacher.substr(0, TEACHER_NAME_WIDTH);
     }
 
     const auto passMark = parseInt16(lines[PASS_MARK_LINE]);
-    if (!passMark) return std::nullopt;
-    setup.passMark = *passMark;
+    if (passMark && *passMark >= 0 && *passMark <= 100) setup.passMark = *passMark;
     for (int i = 0; i < 4; ++i) setup.*CATEGORY_FIELDS[i] = lines[FIRST_CATEGORY_LINE + i];
 
-    setup.letterGradeCount = *count;
-    setup.letterGrades = {};
-    for (int g = 1; g <= *count; ++g) {
-        const int line = FIRST_GRADE_LINE + 3 * (g - 1);
-        const auto lower = parseInt16(lines[line + 1]);
-        const auto upper = parseInt16(lines[line + 2]);
-        if (!lower || !upper) return std::nullopt;
-        setup.letterGrades[g] = LetterGrade{lines[line], *lower, *upper};
+    // The letter grades stand or fall together; without a count that fits the file, the
+    // lines after them cannot be found either.
+    const auto count = parseInt16(lines[0]);
+    if (!count || *count < 1 || *count > MAX_LETTER_GRADES) return setup;
+    const int trailing = FIRST_GRADE_LINE + 3 * *count;
+    if (static_cast<int>(lines.size()) < trailing) return setup;
+    if (const auto grades = decodeLetterGrades(lines, *count)) {
+        setup.letterGradeCount = *count;
+        setup.letterGrades = *grades;
     }
 
     // The trailing lines are optional, each with its own fallback.

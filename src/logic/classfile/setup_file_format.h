@@ -45,16 +45,24 @@ std::string encodeSetupFile(const SetupRecord& setup);
 // what stands before the first carriage return, cut to 60 characters; the rest of a longer
 // line is skipped, so the lines after it keep their places.
 //
-// nullopt (unreadable: the caller creates the defaults) when the letter-grade count is not a
-// number from 1 to 18, when any of lines 1..22+3n is missing, or when the pass mark or a grade
-// bound is not a number. The three trailing lines fall back one by one: a missing modem line or
-// a port other than 1..4 gives port 2, a dial letter other than T or P gives T; a missing or
-// unreadable trend period, or one outside 1..90, gives 3; a missing or unreadable entry point,
-// or one outside 1..3, gives 2.
+// nullopt (unreadable: the caller keeps the file aside and creates the defaults) only when
+// lines 0..22 are not all there. Otherwise a bad or out-of-range line costs only its own field,
+// which takes its default:
+// - a pass mark that is not a number from 0 to 100 gives 50;
+// - letter grades that are not a table the format screen could make (a count other than
+//   1..18, a missing or non-numeric line, a symbol not of 1 or 2 characters, bounds that do
+//   not run from 100 down to 0 without gaps) give the default table; without a count that
+//   fits the file, the three trailing lines cannot be found and take their defaults too;
+// - the trailing lines fall back one by one: a missing modem line or a port other than 1..4
+//   gives port 2, a dial letter other than T or P gives T; a missing or unreadable trend
+//   period, or one outside 1..90, gives 3; a missing or unreadable entry point, or one outside
+//   1..3, gives 2.
 //
-// Line 4 without a leading port digit 1..4 is all printer name, on port 1. A cursor colour that
+// Line 4 without a leading port digit 1..4 is all printer name, on port 1, cut to the 59
+// characters that fit beside the digit written back before it. A cursor colour that
 // is not a digit 0..7 gives 0; on a monochrome display the colour is always 7. A teacher's name
-// that is empty or begins below the blank counts as empty and sets setupChanged.
+// is cut to its 26-character field; one that is empty or begins below the blank counts as empty
+// and sets setupChanged.
 std::optional<SetupRecord> decodeSetupFile(std::string_view text, bool monochrome);
 
 }  // namespace svnx

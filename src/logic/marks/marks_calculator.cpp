@@ -6,6 +6,7 @@
 #include <string>
 
 #include "logic/marks/letter_grades.h"
+#include "logic/marks/whole_number.h"
 
 // Single-precision steps must round every intermediate result to float; a target that
 // evaluates float expressions in wider registers would give other marks.
@@ -18,16 +19,16 @@ namespace {
 constexpr int LAST_STUDENT_SLOT = STUDENT_SLOTS - 1;
 constexpr int LAST_TEST_SLOT = TEST_SLOTS - 1;
 
-// floor(value + 0.5) in single precision, as a whole percent.
+// floor(value + 0.5) in single precision, as a whole percent (saturated to 16 bits).
 std::int16_t roundHalfUp(float value) {
     const float shifted = value + 0.5f;
-    return static_cast<std::int16_t>(static_cast<int>(std::floor(shifted)));
+    return saturatingWhole<std::int16_t>(std::floor(shifted));
 }
 
-// floor(value + 0.5) in double precision, as a whole percent.
+// floor(value + 0.5) in double precision, as a whole percent (saturated to 16 bits).
 std::int16_t roundHalfUp(double value) {
     const double shifted = value + 0.5;
-    return static_cast<std::int16_t>(static_cast<int>(std::floor(shifted)));
+    return saturatingWhole<std::int16_t>(std::floor(shifted));
 }
 
 // An inclusive range clipped to slots 1..last of a table.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "logic/marks/marks_calculator.h"
+#include "logic/marks/whole_number.h"
 
 namespace svnx {
 
@@ -31,7 +32,7 @@ void weightedCumulative(const ClassRecord& record, int student, int lastTest,
         const float ratio = contributions / weights;
         const float percent = ratio * 100.0f;
         const float shifted = percent + 0.5f;
-        c[t] = static_cast<std::int16_t>(static_cast<int>(std::floor(shifted)));
+        c[t] = saturatingWhole<std::int16_t>(std::floor(shifted));
     }
 }
 
@@ -54,7 +55,7 @@ void totalMarksCumulative(const ClassRecord& record, int student, int lastTest,
             continue;
         }
         const double shifted = static_cast<double>(raw) / static_cast<double>(marks) * 100.0 + 0.5;
-        c[t] = static_cast<std::int16_t>(static_cast<int>(std::floor(shifted)));
+        c[t] = saturatingWhole<std::int16_t>(std::floor(shifted));
     }
 }
 
@@ -112,7 +113,7 @@ void buildForwardedTest(ClassRecord& record, std::string_view oldClassName,
     if (averaged >= 2) {
         const float mean = static_cast<float>(sum) / static_cast<float>(averaged);
         const float shifted = mean + 0.5f;
-        entry.average = static_cast<std::int16_t>(static_cast<int>(std::floor(shifted)));
+        entry.average = saturatingWhole<std::int16_t>(std::floor(shifted));
     } else {
         entry.average = NO_VALUE;
     }

@@ -163,11 +163,26 @@ std::optional<std::int32_t> parseInt32(std::string_view text) {
 std::optional<float> parseSingle(std::string_view text) {
     const auto checked = decimalText(text);
     if (!checked) return std::nullopt;
+    const char* first = checked->data();
+    const char* last = first + checked->size();
     float value = 0.0f;
-    const auto [end, ec] =
-        std::from_chars(checked->data(), checked->data() + checked->size(), value);
-    if (ec != std::errc() || end != checked->data() + checked->size()) return std::nullopt;
-    return value;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (end != last) return std::nullopt;
+    if (ec == std::errc()) return value;
+    if (ec != std::errc::result_out_of_range) return std::nullopt;
+    // Too large for a single is no number; too small for one is 0, as a single holds it.
+    double wide = 0.0;
+    const auto [wideEnd, wideError] = std::from_chars(first, last, wide);
+    if (wideError == std::errc()) {
+        if (std::fabs(wide) >= 1.0) return std::nullopt;
+        return std::copysign(0.0f, static_cast<float>(wide));
+    }
+    const std::string_view digits(first, checked->size());
+    const std::size_t exponent = digits.find_first_of("eE");
+    if (exponent == std::string_view::npos || exponent + 1 >= digits.size() ||
+        digits[exponent + 1] != '-')
+        return std::nullopt;
+    return digits.front() == '-' ? -0.0f : 0.0f;
 }
 
 }  // namespace svnx

@@ -38,7 +38,8 @@ std::string singleText(float value);
 // Decimal text to a value. The text is an optional sign, digits with at most one decimal point
 // (at least one digit) and an optional exponent (E or e, optional sign, digits); nothing else,
 // not even blanks. Whole-number results are rounded by adding .5 and taking the floor. nullopt
-// for any other text and for a value that does not fit the type.
+// for any other text and for a value that does not fit the type; a value too close to 0 for a
+// single ("1e-50") is 0, as a single would hold it.
 std::optional<std::int16_t> parseInt16(std::string_view text);
 std::optional<std::int32_t> parseInt32(std::string_view text);
 std::optional<float> parseSingle(std::string_view text);

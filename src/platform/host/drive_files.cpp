@@ -16,6 +16,8 @@
 
 #include "platform/host/dos_path.h"
 #include "platform/host/host_file.h"
+#include "platform/host/host_replacement.h"
+#include "platform/host/host_temporary.h"
 
 namespace svnx {
 
@@ -56,13 +58,9 @@ char upperLetter(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-bool isWritable(const fs::path& path) {
-    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
-}
-
-std::uint8_t attributesOf(const HostEntry& entry) {
+std::uint8_t attributesOf(const HostRoot& root, const HostFolder& folder, const HostEntry& entry) {
     std::uint8_t bits = entry.directory ? attr::Directory : attr::Archive;
-    if (!isWritable(entry.path)) bits |= attr::ReadOnly;
+    if (!isWritable(openEntry(root, folder, entry, O_PATH).get())) bits |= attr::ReadOnly;
     return bits;
 }
 
@@ -91,6 +89,15 @@ DosResult<std::unique_ptr<File>> handleFor(int fd, const std::string& dosName,
     if (!isRegularFile(fd)) return {nullptr, DosError::AccessDenied};
     if (lockType && !lockWholeFile(fd, *lockType)) return {nullptr, DosError::SharingViolation};
     return {std::move(file), DosError::None};
+}
+
+// Two names of one host object (a rename onto itself).
+bool sameObject(int folderA, const std::string& nameA, int folderB, const std::string& nameB) {
+    struct stat a {
+    }, b{};
+    return ::fstatat(folderA, nameA.c_str(), &a, AT_SYMLINK_NOFOLLOW) == 0 &&
+           ::fstatat(folderB, nameB.c_str(), &b, AT_SYMLINK_NOFOLLOW) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 std::span<const std::string> allButLast(const std::vector<std::string>& components) {
@@ -159,7 +166,7 @@ DosResult<DriveFiles::Located> DriveFiles::locate(std::string_view path, DosErro
     auto components = dospath::absoluteComponents(rest, d->currentDirectory, pattern);
     if (components.error == DosError::FileNotFound) return {{}, invalidName};
     if (!components.ok()) return {{}, components.error};
-    auto root = canonicalRoot(d->folder);
+    auto root = openRoot(d->folder);
     if (!root) return {{}, DosError::PathNotFound};
     return {Located{driveLetter, std::move(*root), std::move(components.value)}, DosError::None};
 }
@@ -208,8 +215,8 @@ DosResult<std::unique_ptr<File>> DriveFiles::open(std::string_view path, Access 
     const OpenMode& mode =
         *std::find_if(std::begin(OPEN_MODES), std::end(OPEN_MODES),
                       [access](const OpenMode& m) { return m.access == access; });
-    const int fd = ::open(p.entry->path.c_str(), mode.flags | OPEN_FLAGS);
-    return handleFor(fd, p.name, failures_,
+    UniqueFd fd = openEntry(located.value.root, p.folder, *p.entry, mode.flags | O_NONBLOCK);
+    return handleFor(fd.release(), p.name, failures_,
                      shareMode == 1 ? std::optional<short>(mode.lockType) : std::nullopt);
 }
 
@@ -225,13 +232,14 @@ DosResult<std::unique_ptr<File>> DriveFiles::create(std::string_view path) {
     }
     if (p.entry) {
         if (p.entry->directory) return {nullptr, DosError::AccessDenied};
-        return handleFor(::open(p.entry->path.c_str(), O_WRONLY | O_TRUNC | OPEN_FLAGS), p.name,
-                         failures_);
+        UniqueFd fd =
+            openEntry(located.value.root, p.folder, *p.entry, O_WRONLY | O_TRUNC | O_NONBLOCK);
+        return handleFor(fd.release(), p.name, failures_);
     }
     // A new name is made exclusively: a host entry of that name the program cannot see (a
     // link out of the drive, a device) is never opened through.
-    const fs::path target = p.folder / p.name;
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | OPEN_FLAGS, 0666);
+    const int fd = ::openat(p.folder.fd.get(), p.name.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | OPEN_FLAGS, 0666);
     if (fd < 0 && errno == EEXIST) return {nullptr, DosError::AccessDenied};
     return handleFor(fd, p.name, failures_);
 }
@@ -246,8 +254,13 @@ DosError DriveFiles::remove(std::string_view path) {
     if (const DosError e = planted(FileOp::Remove, p.name); e != DosError::None) return e;
     if (!p.entry) return DosError::FileNotFound;
     // DOS deletes neither a directory nor a read-only file.
-    if (p.entry->directory || !isWritable(p.entry->path)) return DosError::AccessDenied;
-    if (::unlink(p.entry->path.c_str()) != 0) return dosErrorFromErrno(errno);
+    if (p.entry->directory) return DosError::AccessDenied;
+    if (!isWritable(openEntry(located.value.root, p.folder, *p.entry, O_PATH).get())) {
+        return DosError::AccessDenied;
+    }
+    if (::unlinkat(p.folder.fd.get(), p.entry->hostName.c_str(), 0) != 0) {
+        return dosErrorFromErrno(errno);
+    }
     return DosError::None;
 }
 
@@ -271,23 +284,28 @@ DosError DriveFiles::rename(std::string_view from, std::string_view to, bool rep
         if (const DosError e = planted(FileOp::Rename, *name); e != DosError::None) return e;
     }
     if (!s.entry) return DosError::FileNotFound;
-    if (d.entry && d.entry->path == s.entry->path) return DosError::None;
+    if (d.entry &&
+        sameObject(s.folder.fd.get(), s.entry->hostName, d.folder.fd.get(), d.entry->hostName)) {
+        return DosError::None;
+    }
     // Only a file is replaced, never a directory.
     if (d.entry && (!replace || d.entry->directory)) return DosError::AccessDenied;
 
-    const fs::path destination = d.entry ? d.entry->path : d.folder / d.name;
+    const int fromFd = s.folder.fd.get();
+    const int toFd = d.folder.fd.get();
+    const std::string& fromName = s.entry->hostName;
+    const std::string& toName = d.entry ? d.entry->hostName : d.name;
     if (replace) {
-        if (::rename(s.entry->path.c_str(), destination.c_str()) != 0) {
+        if (::renameat(fromFd, fromName.c_str(), toFd, toName.c_str()) != 0) {
             return dosErrorFromErrno(errno);
         }
         return DosError::None;
     }
-    int result = ::renameat2(AT_FDCWD, s.entry->path.c_str(), AT_FDCWD, destination.c_str(),
-                             RENAME_NOREPLACE);
+    int result = ::renameat2(fromFd, fromName.c_str(), toFd, toName.c_str(), RENAME_NOREPLACE);
     // Some network file systems cannot rename without replacing; the look-up above has
     // already found no target there.
     if (result != 0 && errno == EINVAL) {
-        result = ::rename(s.entry->path.c_str(), destination.c_str());
+        result = ::renameat(fromFd, fromName.c_str(), toFd, toName.c_str());
     }
     if (result != 0) {
         // A name that turned up since the look-up above is refused like one found there.
@@ -308,8 +326,7 @@ DosError DriveFiles::makeDirectory(std::string_view path) {
     if (!placed.ok()) return placed.error;
     const Placed& p = placed.value;
     if (p.entry) return DosError::AccessDenied;
-    const fs::path target = p.folder / p.name;
-    if (::mkdir(target.c_str(), 0777) != 0) {
+    if (::mkdirat(p.folder.fd.get(), p.name.c_str(), 0777) != 0) {
         return errno == EEXIST ? DosError::AccessDenied : dosErrorFromErrno(errno);
     }
     return DosError::None;
@@ -330,7 +347,9 @@ DosError DriveFiles::removeDirectory(std::string_view path) {
         std::equal(components.begin(), components.end(), current.begin())) {
         return DosError::AccessDenied;
     }
-    if (::rmdir(p.entry->path.c_str()) != 0) {
+    // A link to a directory is not a directory to remove.
+    if (p.entry->link) return DosError::AccessDenied;
+    if (::unlinkat(p.folder.fd.get(), p.entry->hostName.c_str(), AT_REMOVEDIR) != 0) {
         // Some file systems say EEXIST for a directory that is not empty.
         return errno == EEXIST ? DosError::AccessDenied : dosErrorFromErrno(errno);
     }
@@ -343,7 +362,8 @@ DosResult<std::vector<DirEntry>> DriveFiles::find(std::string_view pattern,
     if (!located.ok()) return {{}, located.error};
     const std::vector<std::string>& components = located.value.components;
     if (components.empty()) return {{}, DosError::None};
-    const auto folder = walkDirectories(located.value.root, allButLast(components));
+    const HostRoot& root = located.value.root;
+    const auto folder = walkDirectories(root, allButLast(components));
     if (!folder.ok()) return {{}, folder.error};
 
     const std::string& wanted = components.back();
@@ -357,11 +377,11 @@ DosResult<std::vector<DirEntry>> DriveFiles::find(std::string_view pattern,
     const auto matches = [&wanted](const std::string& dosName) {
         return dospath::matchesPattern(wanted, dosName);
     };
-    for (const HostEntry& entry : listEntries(located.value.root, folder.value, matches)) {
+    for (const HostEntry& entry : listEntries(root, folder.value, matches)) {
         if (entry.directory && !directories) continue;
         const auto size = static_cast<std::uint32_t>(
             std::min<std::uint64_t>(entry.size, std::numeric_limits<std::uint32_t>::max()));
-        found.push_back({entry.dosName, attributesOf(entry), size});
+        found.push_back({entry.dosName, attributesOf(root, folder.value, entry), size});
     }
     return {std::move(found), DosError::None};
 }
@@ -372,8 +392,9 @@ DosResult<std::uint8_t> DriveFiles::attributes(std::string_view path) const {
     if (located.value.components.empty()) return {attr::Directory, DosError::None};
     const auto placed = place(located.value);
     if (!placed.ok()) return {0, placed.error};
-    if (!placed.value.entry) return {0, DosError::FileNotFound};
-    return {attributesOf(*placed.value.entry), DosError::None};
+    const Placed& p = placed.value;
+    if (!p.entry) return {0, DosError::FileNotFound};
+    return {attributesOf(located.value.root, p.folder, *p.entry), DosError::None};
 }
 
 DosResult<std::uint64_t> DriveFiles::freeSpace(char letter) const {
@@ -384,14 +405,46 @@ DosResult<std::uint64_t> DriveFiles::freeSpace(char letter) const {
     return {static_cast<std::uint64_t>(st.f_bavail) * st.f_frsize, DosError::None};
 }
 
-DosResult<std::string> DriveFiles::hostPath(std::string_view path) const {
-    const auto located = locate(path, DosError::FileNotFound);
-    if (!located.ok()) return {{}, located.error};
-    if (located.value.components.empty()) return {located.value.root.string(), DosError::None};
+DosResult<std::unique_ptr<Replacement>> DriveFiles::replace(std::string_view path) {
+    auto located = locate(path, DosError::PathNotFound);
+    if (!located.ok()) return {nullptr, located.error};
+    if (located.value.components.empty()) return {nullptr, DosError::AccessDenied};
+    auto placed = place(located.value);
+    if (!placed.ok()) return {nullptr, placed.error};
+    Placed& p = placed.value;
+    if (const DosError e = planted(FileOp::Create, p.name); e != DosError::None) {
+        return {nullptr, e};
+    }
+    if (p.entry && p.entry->directory) return {nullptr, DosError::AccessDenied};
+    removeTemporaryLeftovers(p.folder);
+    auto temporary = makeTemporaryFile(p.folder);
+    if (!temporary.ok()) return {nullptr, temporary.error};
+    return {std::make_unique<HostReplacement>(std::move(located.value.root), std::move(p.folder),
+                                              std::move(temporary.value.name), p.name,
+                                              std::move(temporary.value.fd), failures_),
+            DosError::None};
+}
+
+void DriveFiles::removeLeftovers(std::string_view directory) {
+    auto located = locate(directory, DosError::PathNotFound);
+    if (!located.ok()) return;
+    auto folder = walkDirectories(located.value.root, located.value.components);
+    if (folder.ok()) removeTemporaryLeftovers(folder.value);
+}
+
+DosError DriveFiles::installDirectory(std::string_view path, std::span<const NamedBytes> files) {
+    const auto located = locate(path, DosError::PathNotFound);
+    if (!located.ok()) return located.error;
+    const std::vector<std::string>& components = located.value.components;
+    if (components.empty()) return DosError::None;
+    if (dospath::directoryText(components).size() > dospath::MAX_DIRECTORY) {
+        return DosError::PathNotFound;
+    }
     const auto placed = place(located.value);
-    if (!placed.ok()) return {{}, placed.error};
+    if (!placed.ok()) return placed.error;
     const Placed& p = placed.value;
-    return {(p.entry ? p.entry->path : p.folder / p.name).string(), DosError::None};
+    if (p.entry) return p.entry->directory ? DosError::None : DosError::AccessDenied;
+    return installWhole(p.folder, p.name, files);
 }
 
 }  // namespace svnx

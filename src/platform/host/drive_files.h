@@ -57,7 +57,9 @@ class DriveFiles final : public Files {
                                           std::uint8_t attributes) const override;
     DosResult<std::uint8_t> attributes(std::string_view path) const override;
     DosResult<std::uint64_t> freeSpace(char drive) const override;
-    DosResult<std::string> hostPath(std::string_view path) const override;
+    DosResult<std::unique_ptr<Replacement>> replace(std::string_view path) override;
+    void removeLeftovers(std::string_view directory) override;
+    DosError installDirectory(std::string_view path, std::span<const NamedBytes> files) override;
 
     // For tests: the next `op` on a file whose DOS name (last component, upper case) is
     // dosName fails once with `error`. A rename matches on either name.
@@ -72,12 +74,12 @@ class DriveFiles final : public Files {
     // A DOS path taken apart: its drive, the drive's folder and the components from the root.
     struct Located {
         char drive = 0;
-        std::filesystem::path root;
+        HostRoot root;
         std::vector<std::string> components;
     };
     // The host folder that holds the last component, and that component's entry if visible.
     struct Placed {
-        std::filesystem::path folder;
+        HostFolder folder;
         std::string name;
         std::optional<HostEntry> entry;
     };

@@ -51,6 +51,8 @@ class TerminalConsole : public Console {
     void handOver() { endFullScreen(); }
     TerminalSize size() const override;
     bool hasColours() const override { return mode_ != ColourMode::Monochrome; }
+    // True while the terminal is too small and shows only the notice.
+    bool showsSizeNotice() const { return noticeShown_; }
 
   private:
     void startFullScreen(std::string& out);

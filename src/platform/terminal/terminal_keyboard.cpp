@@ -26,7 +26,7 @@ long monotonicMilliseconds() {
 
 }  // namespace
 
-TerminalKeyboard::TerminalKeyboard(TerminalSession& session, Console& console,
+TerminalKeyboard::TerminalKeyboard(TerminalSession& session, TerminalConsole& console,
                                    const HostClock& clock)
     : session_(session), console_(console), clock_(clock) {}
 
@@ -66,6 +66,7 @@ void TerminalKeyboard::decodePending() {
     }
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(used));
     arrivals_.erase(arrivals_.begin(), arrivals_.begin() + static_cast<std::ptrdiff_t>(used));
+    if (console_.showsSizeNotice()) keys_.clear();
 }
 
 std::optional<Key> TerminalKeyboard::takeKey() {

@@ -1,6 +1,8 @@
 // The keyboard on a terminal: bytes read from the terminal are decoded into BIOS key pairs
 // and queued. Waiting shows the display first and sleeps in poll(2) until a key, the
-// deadline, a resize (the display is redrawn) or a request to end (Interrupted).
+// deadline, a resize (the display is redrawn) or a request to end (Interrupted). Every key
+// typed counts, pasted text too; keys that arrive while the terminal is too small to show the
+// screen are dropped, as the teacher cannot see what they would do.
 #pragma once
 
 #include <cstdint>
@@ -8,16 +10,16 @@
 #include <optional>
 #include <vector>
 
-#include "platform/console.h"
 #include "platform/host/host_clock.h"
 #include "platform/keyboard.h"
+#include "platform/terminal/terminal_console.h"
 #include "platform/terminal/terminal_session.h"
 
 namespace svnx {
 
 class TerminalKeyboard : public Keyboard {
   public:
-    TerminalKeyboard(TerminalSession& session, Console& console, const HostClock& clock);
+    TerminalKeyboard(TerminalSession& session, TerminalConsole& console, const HostClock& clock);
 
     std::optional<Key> poll() override;
     std::optional<Key> wait(std::optional<std::uint32_t> untilTick) override;
@@ -32,7 +34,7 @@ class TerminalKeyboard : public Keyboard {
     int millisecondsToResolvePending() const;
 
     TerminalSession& session_;
-    Console& console_;
+    TerminalConsole& console_;
     const HostClock& clock_;
     std::deque<Key> keys_;
     std::vector<std::uint8_t> pending_;  // bytes read and not yet decoded

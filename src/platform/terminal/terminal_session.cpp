@@ -22,11 +22,19 @@ namespace {
 // Turns on the keyboard reports that make Ctrl-Enter and the other modified keys distinct:
 // xterm's modifyOtherKeys at level 1 (keys with a usual control code keep sending it) and the
 // kitty protocol's "disambiguate" level, pushed so that it can be popped again. Terminals
-// that know neither ignore both.
-constexpr std::string_view KEY_REPORTS_ON = "\x1b[>4;1m\x1b[>1u";
-constexpr std::string_view KEY_REPORTS_OFF = "\x1b[<u\x1b[>4m";
+// that know neither ignore both. Bracketed paste marks pasted text, whose keys then count as
+// typed (the marks themselves are skipped by the key decoder).
+constexpr std::string_view KEY_REPORTS_ON = "\x1b[>4;1m\x1b[>1u\x1b[?2004h";
+constexpr std::string_view KEY_REPORTS_OFF = "\x1b[?2004l\x1b[<u\x1b[>4m";
 
 constexpr std::array<int, 4> HANDLED_SIGNALS{SIGTERM, SIGHUP, SIGINT, SIGWINCH};
+// Signals whose default action ends the process at once (a crash among them): the terminal is
+// put back, then the signal takes its default action, so that the status and any core dump are
+// what they would have been.
+constexpr std::array<int, 10> FATAL_SIGNALS{SIGQUIT, SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,
+                                            SIGILL,  SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2};
+// Room for the fatal-signal handler when the program's own stack has run out.
+constexpr std::size_t SIGNAL_STACK_BYTES = 64 * 1024;
 
 static_assert(std::atomic<int>::is_always_lock_free, "signal handlers need lock-free atomics");
 
@@ -43,6 +51,8 @@ struct SessionRecord {
     std::array<char, 512> fullScreenExit{};
     std::atomic<int> fullScreenExitLength{0};
     std::array<struct sigaction, HANDLED_SIGNALS.size()> previousActions{};
+    std::array<struct sigaction, FATAL_SIGNALS.size()> previousFatalActions{};
+    alignas(16) std::array<char, SIGNAL_STACK_BYTES> signalStack{};
     std::terminate_handler previousTerminate = nullptr;
     bool exitHandlerRegistered = false;
     struct sigaction quitAction {};  // SIGQUIT's action while the terminal is handed over
@@ -84,6 +94,18 @@ void onSignal(int sig) {
         // A full pipe already holds a wake-up.
     }
     errno = savedErrno;
+}
+
+// Async-signal-safe: restores the terminal, then lets the signal do what it would have done.
+// The signal is blocked while this runs, so the raise takes effect as the handler returns; a
+// fault (SIGSEGV and the like) would also come again from the same instruction.
+void onFatalSignal(int sig) {
+    restoreTerminal();
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(sig, &fallback, nullptr);
+    raise(sig);
 }
 
 void onTerminate() {
@@ -139,6 +161,16 @@ std::unique_ptr<TerminalSession> TerminalSession::open(std::string& error) {
     for (int sig : HANDLED_SIGNALS) sigaddset(&action.sa_mask, sig);
     for (std::size_t i = 0; i < HANDLED_SIGNALS.size(); ++i)
         sigaction(HANDLED_SIGNALS[i], &action, &record.previousActions[i]);
+    stack_t altStack{};
+    altStack.ss_sp = record.signalStack.data();
+    altStack.ss_size = record.signalStack.size();
+    sigaltstack(&altStack, nullptr);
+    struct sigaction fatal {};
+    fatal.sa_handler = onFatalSignal;
+    fatal.sa_flags = SA_ONSTACK;
+    sigemptyset(&fatal.sa_mask);
+    for (std::size_t i = 0; i < FATAL_SIGNALS.size(); ++i)
+        sigaction(FATAL_SIGNALS[i], &fatal, &record.previousFatalActions[i]);
     record.previousTerminate = std::set_terminate(onTerminate);
     if (!record.exitHandlerRegistered) record.exitHandlerRegistered = std::atexit(onExit) == 0;
 
@@ -154,6 +186,8 @@ TerminalSession::~TerminalSession() {
     std::set_terminate(record.previousTerminate);
     for (std::size_t i = 0; i < HANDLED_SIGNALS.size(); ++i)
         sigaction(HANDLED_SIGNALS[i], &record.previousActions[i], nullptr);
+    for (std::size_t i = 0; i < FATAL_SIGNALS.size(); ++i)
+        sigaction(FATAL_SIGNALS[i], &record.previousFatalActions[i], nullptr);
     ::close(record.pipeRead);
     ::close(record.pipeWrite);
     record.pipeRead = record.pipeWrite = -1;

@@ -1,8 +1,9 @@
 // The terminal the program runs in, held for the whole run: raw keyboard input (Ctrl-S,
 // Ctrl-C and Ctrl-Z arrive as keys), the keyboard reports that tell Ctrl-Enter from Enter,
-// and the signals that end the program or resize the terminal. Everything is restored when
-// the session ends, and also when the process dies without unwinding (std::terminate, exit,
-// a second termination signal).
+// bracketed paste, and the signals that end the program or resize the terminal. Everything is
+// restored when the session ends, and also when the process dies without unwinding
+// (std::terminate, exit, a second termination signal, a crash or another signal whose default
+// action ends the process, which then still takes that action).
 #pragma once
 
 #include <memory>

@@ -84,7 +84,7 @@ std::unique_ptr<ClassRecord> busyClass() {
         e.description = "Description of test " + std::to_string(t);
         e.date = "Oct " + std::to_string(t % 31 + 1);
         e.weight = static_cast<float>(t) / 10.0f;
-        e.maxScore = static_cast<std::int16_t>(t * 3);
+        e.maxScore = static_cast<std::int16_t>(100 + t);  // raw scores below reach 199.5
         e.average = static_cast<std::int16_t>(100 - t);
     }
     for (std::size_t i = 0; i < r->rawScores.data.size(); ++i)
@@ -327,6 +327,12 @@ void putBodySingle(Bytes& bytes, std::size_t bodyOffset, float value) {
     put(bytes, bytes.size() - CLASS_BODY_SIZE + bodyOffset, le32(value));
 }
 
+// The raw score of student slot s on test slot t.
+void putScore(Bytes& bytes, int s, int t, float value) {
+    putBodySingle(bytes, blockOffset(14) + static_cast<std::size_t>(t * STUDENT_SLOTS + s) * 4,
+                  value);
+}
+
 TEST(ClassFileFormat, RefusesFilesTheProgramCouldNeverHaveWritten) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -371,6 +377,21 @@ TEST(ClassFileFormat, RefusesFilesTheProgramCouldNeverHaveWritten) {
          ClassFileError::NotFinite},
         {"raw score infinite", [&](Bytes& b) { putBodySingle(b, blockOffset(14) + 500, -inf); },
          ClassFileError::NotFinite},
+        // Test 1 has the maximum 101; online students may score up to 9 times that.
+        {"online raw score 1e30", [](Bytes& b) { putScore(b, 1, 1, 1e30f); },
+         ClassFileError::ValueOutOfRange},
+        {"online raw score just above 9 x maximum", [](Bytes& b) { putScore(b, 90, 1, 909.1f); },
+         ClassFileError::ValueOutOfRange},
+        {"negative raw score other than no score or excused",
+         [](Bytes& b) { putScore(b, 5, 1, -0.5f); }, ClassFileError::ValueOutOfRange},
+        {"offline raw score whose percentage passes 16 bits",
+         [](Bytes& b) { putScore(b, 91, 1, 40000.0f); }, ClassFileError::ValueOutOfRange},
+        {"weight 3e38", [](Bytes& b) { putBodySingle(b, blockOffset(11), 3e38f); },
+         ClassFileError::ValueOutOfRange},
+        {"weight 100.5", [](Bytes& b) { putBodySingle(b, blockOffset(11) + 8, 100.5f); },
+         ClassFileError::ValueOutOfRange},
+        {"negative weight", [](Bytes& b) { putBodySingle(b, blockOffset(11) + 8, -1.0f); },
+         ClassFileError::ValueOutOfRange},
     };
     const Bytes good = encodeClassFile(*busyClass());
     for (const Refusal& r : refusals) {
@@ -395,6 +416,21 @@ TEST(ClassFileFormat, AcceptsTheLimitsThemselves) {
     EXPECT_EQ(result.record->testCount, 90);
     EXPECT_EQ(result.record->offlineCount, 30);
     EXPECT_EQ(result.record->schoolName.size(), 50u);
+
+    // Scores and weights at their limits; an offline student keeps a score above 9 times a
+    // maximum that was lowered after the student went offline; a total weight too small for a
+    // single is 0.
+    Bytes busy = encodeClassFile(*busyClass());
+    putScore(busy, 90, 1, 909.0f);
+    putScore(busy, 91, 1, 2020.0f);
+    putScore(busy, 92, 1, 33093.0f);  // 32766 %
+    putBodySingle(busy, blockOffset(11), 100.0f);
+    putBodySingle(busy, blockOffset(11) + 4, 0.0f);
+    replaceLine(busy, 7, "1e-50");
+    const ClassFileResult limits = decodeClassFile(busy);
+    ASSERT_EQ(limits.error, ClassFileError::None);
+    EXPECT_EQ(limits.record->rawScores(91, 1), 2020.0f);
+    EXPECT_EQ(limits.record->totalWeight, 0.0f);
 }
 
 TEST(ClassFileFormat, ClassifiesFirstLines) {

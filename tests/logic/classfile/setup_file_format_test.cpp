@@ -158,6 +158,9 @@ TEST(SetupFileFormat, PrinterLineWithAndWithoutAPortDigit) {
         {"5Star NX-1000", 1, "5Star NX-1000"},
         {"0Star NX-1000", 1, "0Star NX-1000"},
         {"", 1, ""},
+        // The line holds 60 characters; the port digit written before the name needs one.
+        {"Printer name of sixty characters, without any port digit!!xx", 1,
+         "Printer name of sixty characters, without any port digit!!x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -165,6 +168,9 @@ TEST(SetupFileFormat, PrinterLineWithAndWithoutAPortDigit) {
         ASSERT_TRUE(setup.has_value());
         EXPECT_EQ(setup->lptPort, c.port);
         EXPECT_EQ(setup->printerName, c.name);
+        EXPECT_EQ(encodeSetupFile(*decodeSetupFile(encodeSetupFile(*setup), false)),
+                  encodeSetupFile(*setup))
+            << "written back, it reads back the same";
     }
 }
 
@@ -213,26 +219,74 @@ TEST(SetupFileFormat, DriveLineAndCursorColour) {
     }
 }
 
-TEST(SetupFileFormat, UnreadableFilesGiveNothing) {
+TEST(SetupFileFormat, OnlyAFileWithoutItsFixedLinesIsUnreadable) {
+    for (const std::string& text :
+         {std::string(), defaultFileWith({}, 5), defaultFileWith({}, 22)}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(decodeSetupFile(text, false).has_value());
+    }
+}
+
+// The field a bad or out-of-range line spoils, checked against the default; every other
+// field of the file must come through.
+enum class Spoilt { PassMark, LetterGrades, LetterGradesAndTrailing, TeacherCut };
+
+TEST(SetupFileFormat, ABadLineCostsOnlyItsOwnField) {
     const struct {
         const char* what;
-        std::string text;
+        std::vector<std::pair<int, std::string>> changes;
+        std::size_t keep;
+        Spoilt spoilt;
     } cases[] = {
-        {"empty file", ""},
-        {"no letter grades", defaultFileWith({{0, "0"}})},
-        {"19 letter grades", defaultFileWith({{0, "19"}})},
-        {"count not a number", defaultFileWith({{0, "four"}})},
-        {"last grade bound missing", defaultFileWith({}, 34)},
-        {"cut after the printer line", defaultFileWith({}, 5)},
-        {"pass mark not a number", defaultFileWith({{18, "fifty"}})},
-        {"grade bound not a number", defaultFileWith({{27, "6x"}})},
-        {"more grades counted than there are lines", defaultFileWith({{0, "6"}})},
+        {"pass mark not a number", {{18, "fifty"}}, 100, Spoilt::PassMark},
+        {"pass mark 150", {{18, "150"}}, 100, Spoilt::PassMark},
+        {"negative pass mark", {{18, "-1"}}, 100, Spoilt::PassMark},
+        {"grade bound not a number", {{27, "6x"}}, 100, Spoilt::LetterGrades},
+        {"negative grade bound", {{33, "-5"}}, 100, Spoilt::LetterGrades},
+        {"upper bound above 100", {{25, "120"}}, 100, Spoilt::LetterGrades},
+        {"lower bound above its upper bound", {{27, "90"}}, 100, Spoilt::LetterGrades},
+        {"gap between grades", {{30, "60"}}, 100, Spoilt::LetterGrades},
+        {"symbol of three characters", {{23, "A+-"}}, 100, Spoilt::LetterGrades},
+        {"empty symbol", {{26, ""}}, 100, Spoilt::LetterGrades},
+        {"no letter grades", {{0, "0"}}, 100, Spoilt::LetterGradesAndTrailing},
+        {"19 letter grades", {{0, "19"}}, 100, Spoilt::LetterGradesAndTrailing},
+        {"count not a number", {{0, "four"}}, 100, Spoilt::LetterGradesAndTrailing},
+        {"more grades counted than lines", {{0, "6"}}, 100, Spoilt::LetterGradesAndTrailing},
+        {"last grade bound missing", {}, 34, Spoilt::LetterGradesAndTrailing},
+        {"teacher name of 30 characters", {{12, std::string(30, 'T')}}, 100, Spoilt::TeacherCut},
     };
+    // The default file with a teacher, a printer port, a pass mark and a trend period of its own,
+    // to show that they come through.
+    const std::vector<std::pair<int, std::string>> own = {
+        {12, "Liz Smith"}, {4, "3Star NX-1000"}, {18, "55"}, {36, "5"}, {37, "3"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_FALSE(decodeSetupFile(c.text, false).has_value());
+        std::vector<std::string> lines = linesOf(DEFAULT_FILE);
+        for (const auto& [index, text] : own) lines[static_cast<std::size_t>(index)] = text;
+        for (const auto& [index, text] : c.changes) lines[static_cast<std::size_t>(index)] = text;
+        if (c.keep < lines.size()) lines.resize(c.keep);
+        const std::optional<SetupRecord> setup = decodeSetupFile(fileOf(lines), false);
+        ASSERT_TRUE(setup.has_value());
+        const SetupRecord defaults = defaultSetup(false, "C:\\SVNX");
+
+        EXPECT_EQ(setup->teacherName,
+                  c.spoilt == Spoilt::TeacherCut ? std::string(26, 'T') : "Liz Smith");
+        EXPECT_EQ(setup->lptPort, 3);
+        EXPECT_EQ(setup->printerName, "Star NX-1000");
+        EXPECT_EQ(setup->passMark, c.spoilt == Spoilt::PassMark ? 50 : 55);
+        const bool gradesSpoilt =
+            c.spoilt == Spoilt::LetterGrades || c.spoilt == Spoilt::LetterGradesAndTrailing;
+        if (gradesSpoilt) {
+            EXPECT_EQ(setup->letterGradeCount, defaults.letterGradeCount);
+            EXPECT_EQ(setup->letterGrades, defaults.letterGrades);
+        } else {
+            EXPECT_EQ(setup->letterGrades[1], (LetterGrade{"A", 80, 100}));
+        }
+        const bool trailingLost = c.spoilt == Spoilt::LetterGradesAndTrailing;
+        EXPECT_EQ(setup->trendPeriod, trailingLost ? 3 : 5);
+        EXPECT_EQ(setup->letterGradeEntryPoint, trailingLost ? 2 : 3);
+        EXPECT_EQ(setup->category2Title, "Student No.");
     }
-    EXPECT_TRUE(decodeSetupFile(defaultFileWith({}, 35), false).has_value());
 }
 
 TEST(SetupFileFormat, LongValuesAreCutWithoutShiftingTheLinesAfterThem) {

@@ -33,6 +33,9 @@ TEST(Percentage, RoundsRawScoreOverMaximumInSinglePrecision) {
         {N, 10, NO_SCORE_PERCENT, "no score"},
         {X, 10, EXCUSED_PERCENT, "excused"},
         {5.0f, NO_VALUE, NO_SCORE_PERCENT, "a test without a maximum has no percentages"},
+        {400.0f, 1, 32767, "40000 % does not fit 16 bits: the largest percentage, never wrapped"},
+        {1e30f, 10, 32767, "far beyond any whole number: the largest percentage"},
+        {3e38f, 1, 32767, "infinite once multiplied by 100"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(percentageOf(c.raw, c.max), c.expected)
