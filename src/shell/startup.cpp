@@ -136,12 +136,11 @@ void setColourTable(ProgramContext& ctx, const DateTime& today) {
 }
 
 void startProgram(ProgramContext& ctx) {
-    // Step 1: the tables and the built-in defaults (the setup record starts with trend
-    // period 3 and entry point 2; the cursor colour until a setup is read is red).
+    // The tables and the built-in defaults: the setup record starts with trend period 3 and
+    // entry point 2; until a setup is read the cursor colour is red.
     clearClassRecord(ctx.classRecord);
     ctx.setup.cursorColour = 4;
 
-    // Step 3: the command line.
     const Switches sw = parseCommandLine(ctx.platform.machine->commandTail());
     if (sw.showUsage) {
         for (std::string_view line : USAGE_TEXT) ctx.platform.console->writeLine(line);
@@ -149,17 +148,17 @@ void startProgram(ProgramContext& ctx) {
     }
     applySwitches(ctx, sw);
 
-    // Steps 4 and 2: the display, then the colour table for it.
+    // The display, then the colour table for it.
     checkDisplay(ctx);
     setColourTable(ctx, ctx.platform.clock->now());
 
-    calibratePrinterTimeout(ctx, sw.digitGiven);                                    // step 5
-    detectNetwork(ctx);                                                             // step 6
-    if (!ctx.settings.keepKeyboardRate) ctx.platform.keyboard->setTypematic(0, 3);  // step 7
-    checkMemory(ctx);                                                               // step 8
-    scanDrives(ctx);                                                                // step 9
+    calibratePrinterTimeout(ctx, sw.digitGiven);
+    detectNetwork(ctx);
+    if (!ctx.settings.keepKeyboardRate) ctx.platform.keyboard->setTypematic(0, 3);
+    checkMemory(ctx);
+    scanDrives(ctx);
 
-    // Step 10: the program's own directory.
+    // The program's own directory, installed at the first start.
     if (!enterProgramDirectory(ctx)) {
         clearScreen(ctx, colourAttr(ctx, Role::White, Role::Blue));
         errorBox(ctx, {"Check disk/drive and press Enter to try again"});
@@ -167,29 +166,29 @@ void startProgram(ProgramContext& ctx) {
     }
 
     ctx.toolkit.lastKey = 0;
-    readStoredPassword(ctx);  // step 11
+    readStoredPassword(ctx);
 
-    // Step 12: the alternate printers and the comment bank of the program directory.
+    // The alternate printers and the comment bank of the program directory.
     loadAlternatePrinters(ctx);
     ctx.toolkit.lastKey = 0;
     loadComments(ctx);
 
     todayTexts(ctx);
-    showTitleScreen(ctx);                            // step 14
-    checkPassword(ctx, PasswordCheckMode::StartUp);  // step 15
+    showTitleScreen(ctx);
+    checkPassword(ctx, PasswordCheckMode::StartUp);
 
-    // Step 16: the setup of the start directory: the program directory, or in the network
+    // The setup of the start directory: the program directory, or in the network
     // configuration the teacher's user directory.
     ctx.data.startDrive = ctx.settings.programDrive;
     ctx.data.startDirectory = ctx.settings.programDirectory;
     if (ctx.settings.networkMode) selectUserDirectory(ctx);
     ctx.toolkit.lastKey = 0;
     loadSetup(ctx);
-    useDefaultLocation(ctx);                   // step 17
+    useDefaultLocation(ctx);
     ctx.platform.files->removeLeftovers(".");  // temporary files of a save that was killed
-    clearClassRecord(ctx.classRecord);         // step 18
+    clearClassRecord(ctx.classRecord);
     ctx.toolkit.lastKey = 0;
-    mainMenu(ctx);  // step 19
+    mainMenu(ctx);
 }
 
 }  // namespace svnx
