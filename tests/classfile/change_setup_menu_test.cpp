@@ -12,11 +12,6 @@ namespace {
 
 using namespace svnx::testing;
 
-std::string trimmed(std::string s) {
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
-
 // A row inside the screen frame: columns 1..79, trailing blanks removed.
 std::string line(ProgramRunner& run, int row) {
     return trimmed(run.text(row, 1, 79));

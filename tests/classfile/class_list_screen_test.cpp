@@ -16,11 +16,6 @@ namespace {
 using namespace svnx::testing;
 namespace fs = std::filesystem;
 
-std::string trimmed(std::string s) {
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
-
 struct ClassListTest : ::testing::Test {
     ProgramRunner run;
     fs::path data;

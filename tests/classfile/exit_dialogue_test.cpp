@@ -13,11 +13,6 @@ namespace {
 
 using namespace svnx::testing;
 
-std::string trimmed(std::string s) {
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
-
 // The Edit screens reach the exit dialogue with a class open; these run it on its own.
 struct ExitPromptTest : ::testing::Test {
     ProgramRunner run;

@@ -20,11 +20,6 @@ using namespace svnx::testing;
 
 constexpr Key PGDN{0, 81};
 
-std::string trimmed(std::string s) {
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
-
 std::string setupFile(ProgramRunner& run) {
     std::ifstream in(run.platform().driveFolder('C') / "SVNX" / "SET_UPM.SVC", std::ios::binary);
     std::stringstream text;

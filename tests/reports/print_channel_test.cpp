@@ -18,11 +18,6 @@ namespace {
 
 using namespace svnx::testing;
 
-std::string trimmed(std::string s) {
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
-
 struct PrintTest : ::testing::Test {
     ProgramRunner run;
     std::string file(const std::string& name) {

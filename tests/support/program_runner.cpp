@@ -125,9 +125,7 @@ Cell ProgramRunner::cell(int r, int c) {
 }
 
 std::string ProgramRunner::rowText(int r) {
-    std::string line = row(r);
-    line.erase(line.find_last_not_of(' ') + 1);
-    return line;
+    return trimmed(row(r));
 }
 
 ScreenPlace ProgramRunner::find(std::string_view wanted) {
@@ -143,8 +141,7 @@ ScreenPlace ProgramRunner::find(std::string_view wanted) {
     std::string diff;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const int r = firstRow + static_cast<int>(i);
-        std::string shown = text(r, firstCol, SCREEN_COLS - firstCol + 1);
-        shown.erase(shown.find_last_not_of(' ') + 1);
+        const std::string shown = trimmed(text(r, firstCol, SCREEN_COLS - firstCol + 1));
         if (shown != expected[i])
             diff += "row " + std::to_string(r) + "\n  expected: \"" + expected[i] +
                     "\"\n  shown:    \"" + shown + "\"\n";

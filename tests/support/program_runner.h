@@ -31,6 +31,12 @@ constexpr Key alt(char c) {
     return Key{0, altScanFor(c)};
 }
 
+// The text without its trailing blanks.
+inline std::string trimmed(std::string s) {
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
 // A place on the screen, 1-based; row 0 when nothing was found.
 struct ScreenPlace {
     int row = 0;
