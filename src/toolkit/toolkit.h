@@ -65,6 +65,8 @@ void sound(ProgramContext& ctx, int hertz, int ticks);
 Key readKey(ProgramContext& ctx, bool upperCase);
 // Empties the keyboard buffer and waits for any key.
 Key waitKey(ProgramContext& ctx);
+// Waits for any key, keeping one already typed.
+Key waitNextKey(ProgramContext& ctx);
 void flushKeys(ProgramContext& ctx);
 // A key if one is waiting, without waiting.
 std::optional<Key> pollKey(ProgramContext& ctx);

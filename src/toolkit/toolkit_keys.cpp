@@ -90,6 +90,10 @@ Key readKey(ProgramContext& ctx, bool upperCase) {
 
 Key waitKey(ProgramContext& ctx) {
     flushKeys(ctx);
+    return waitNextKey(ctx);
+}
+
+Key waitNextKey(ProgramContext& ctx) {
     ctx.platform.console->present();
     for (;;) {
         if (auto key = ctx.platform.keyboard->wait(std::nullopt)) return *key;

@@ -109,10 +109,12 @@ void messageBox(ProgramContext& ctx, Role fgRole, Role bgRole, BoxMode boxMode, 
     }
     for (int i = 1; i <= MESSAGE_LINES; ++i) lines[i].clear();
 
+    // Keys typed before the box appeared are dropped; a key pressed once it shows, even while
+    // the beep still sounds (the beep shows the screen first), answers it.
+    if (mode == 2) flushKeys(ctx);
     if (withBeep) beep(ctx, false);
     if (mode == 2) {
-        flushKeys(ctx);
-        const Key key = waitKey(ctx);
+        const Key key = waitNextKey(ctx);
         ctx.toolkit.lastKey = key.ascii != 0 ? key.ascii : static_cast<std::int16_t>(key.scan);
         restoreScreen(ctx, BOX_PAGE);
         ctx.toolkit.boxShowing = false;

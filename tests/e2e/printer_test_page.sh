@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Choose a Printer's test page goes through a print command, which receives the page byte for
-# byte.
+# Choose a Printer's test page goes through print commands: one that fails gives the printer
+# message and the question again, one that works receives the page byte for byte.
 source "$(dirname "$0")/lib.sh"
 
 OUT="$E2E_DIR/page.prn"
 start_shell
-type_line "clear; saved=\$(stty -g); SVNX_LPT1='|cat > \"$OUT\"' '$SVNX_BIN'; echo \"svnx-exit=\$?\""
+type_line "clear; saved=\$(stty -g); SVNX_LPT1='|cat > \"$OUT\"' SVNX_LPT2='|cat >/dev/null; exit 3' '$SVNX_BIN'; echo \"svnx-exit=\$?\""
 wait_for_text 'Main Menu'
 press 5
 wait_for_text 'Change Setup'
@@ -13,6 +13,22 @@ press 1
 wait_for_text 'Choose a Printer'
 wait_for_text 'Epson FX-85'
 press Enter                 # Epson FX-85
+wait_for_text 'Print at parallel port LPT1'
+press Right                 # LPT2: the command that fails
+wait_for_text 'Print at parallel port LPT2'
+press Enter
+wait_for_text 'Do you want to test this printer?'
+press y
+wait_for_text 'Turn printer on and press any key.'
+press Space
+wait_for_text 'PRINTER NOT READY AT LPT2'
+press Enter
+wait_for_gone 'PRINTER NOT READY'
+wait_for_text 'Do you want to test this printer?   yes [NO]'
+wait_for_gone 'Turn printer on'
+press Escape                # back to the port
+wait_for_gone 'Do you want to test this printer?'
+press Left                  # LPT1
 wait_for_text 'Print at parallel port LPT1'
 press Enter
 wait_for_text 'Do you want to test this printer?'

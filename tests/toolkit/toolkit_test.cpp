@@ -125,6 +125,37 @@ TEST(MessageBox, OneLineErrorBoxIsFiveRowsHighAndWaits) {
     EXPECT_EQ(run.attr(25, 34), WHITE_ON_BLUE);
 }
 
+// A speaker that stands for a teacher who presses Enter as soon as the box shows, while its
+// beep is still sounding.
+class KeyDuringBell : public Speaker {
+  public:
+    explicit KeyDuringBell(VirtualState& state) : state_(state) {}
+    void tone(int, int) override {}
+    void bell() override {
+        std::lock_guard lock(state_.mutex);
+        state_.keys.push_back(ENTER);
+        state_.changed.notify_all();
+    }
+
+  private:
+    VirtualState& state_;
+};
+
+TEST(MessageBox, AKeyPressedWhileTheBoxBeepsAnswersItAndOneTypedBeforeDoesNot) {
+    ProgramRunner run;
+    run.platform().speaker = std::make_unique<KeyDuringBell>(run.platform().state());
+    std::vector<std::int16_t> lastKeys;
+    run.platform().state().keys.push_back(ch('x'));  // typed before the box appears
+    run.start([&](ProgramContext& ctx) {
+        setMessage(ctx, {"PRINTER NOT READY AT LPT2"});
+        messageBox(ctx, Role::White, Role::Black, BoxMode::Error, true, 0, 0, 0, 0, "");
+        lastKeys.push_back(ctx.toolkit.lastKey);
+        waitKey(ctx);
+    });
+    ASSERT_EQ(lastKeys.size(), 1u) << "the Enter pressed during the beep closed the box";
+    EXPECT_EQ(lastKeys[0], 13);
+}
+
 TEST(MessageBox, InformationBoxStaysAndNextBoxRestoresFirst) {
     ProgramRunner run;
     startOnBlue(run, [&](ProgramContext& ctx) {
