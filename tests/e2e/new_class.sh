@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A class started from scratch: its four details entered, saved on the way back to the Main
-# Menu, then deleted through both confirmations; the sample class stays.
+# A class started from scratch: its four details entered, a student, a test and a score given
+# on the Test screen, saved on the way back to the Main Menu, then deleted through both
+# confirmations; the sample class stays.
 source "$(dirname "$0")/lib.sh"
 
 start_shell
@@ -24,6 +25,23 @@ field 3 'are legal characters]' 'e2e10' 'Change class name.'
 field 4 '[e.g. Grade 12 Geography, Advanced level]' 'Grade 10 History' 'Advance to Edit screens.'
 press Enter
 wait_for_text 'Last name, First name'  # the Edit screens, with the hint of a class without students
+tmx send-keys -t e2e -l 'Smith, Ann'  # the first student
+press Enter
+wait_for_line '^║ Smith, Ann +\* +\* +\* │'
+press Up
+press Up                               # the test header: naming the blank slot makes a test
+tmx send-keys -t e2e -l 'Quiz1'
+press Enter
+wait_for_text 'Test:Quiz1'
+press Down                             # its maximum score
+tmx send-keys -t e2e -l '20'
+press Enter
+wait_for_text 'Max: 20 Per SAvg'
+press Down                             # the student's name, then the score beside it
+press Right
+tmx send-keys -t e2e -l '15'
+press Enter
+wait_for_line '^║ Smith, Ann +15 +75 +75 │'  # the raw score, its percentage, the average
 press M-q
 wait_for_text 'Exit to the Main Menu.'
 press Enter
@@ -34,6 +52,10 @@ class="$E2E_HOME/SVNX/E2E10.SVD"
 [ -f "$class" ] || { ls -la "$E2E_HOME/SVNX" >&2; fail "class file not saved"; }
 head -c 8 "$class" | grep -q '^svnx22' || fail "not a class file"
 grep -qa 'Lakeview Secondary' "$class" || fail "school name not saved"
+grep -qa 'Smith, Ann' "$class" || fail "student not saved"
+grep -qa 'Quiz1' "$class" || fail "test not saved"
+# 15 as a little-endian IEEE single (0x41700000): the raw score.
+od -An -v -tx1 "$class" | tr -s ' \n' '  ' | grep -qF ' 00 00 70 41 ' || fail "score not saved"
 
 press 6
 wait_for_text 'Select a Class to Delete'
