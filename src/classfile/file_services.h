@@ -40,6 +40,11 @@ bool retryFileWork(ProgramContext& ctx, const std::function<FileAttempt()>& atte
 // is 27.
 bool fileErrorDialogue(ProgramContext& ctx, std::string_view firstLine);
 
+// Finds the program's own directory and makes it current; one that does not exist yet is
+// installed whole with the program's data files, or not at all. A failure offers the error
+// dialogue; false when the teacher gave up.
+bool enterProgramDirectory(ProgramContext& ctx);
+
 // Reads className.SVD from the data drive and directory into the class record.
 void loadClass(ProgramContext& ctx);
 // Writes the class record to className.SVD in the data directory through "^^TEMP^^.SVD".

@@ -2,13 +2,11 @@
 #include "shell/startup.h"
 
 #include <string>
-#include <vector>
 
 #include "classfile/data_location_service.h"
 #include "classfile/file_services.h"
 #include "classfile/password.h"
 #include "classfile/user_directory_screen.h"
-#include "logic/classfile/embedded_data.h"
 #include "reports/print_channel.h"
 #include "shell/command_line.h"
 #include "shell/main_menu.h"
@@ -17,9 +15,6 @@
 
 namespace svnx {
 namespace {
-
-// The program's own data files, given to a new program directory.
-constexpr std::string_view DATA_FILES[] = {"COMMENTS.TXT", "CHE-3A1!.SVD"};
 
 [[noreturn]] void endAfterKey(ProgramContext& ctx, int status) {
     ctx.platform.keyboard->flush();
@@ -97,29 +92,6 @@ void checkMemory(ProgramContext& ctx) {
     waitKey(ctx);
 }
 
-// Finds the program's own directory and makes it current. A missing one is installed whole
-// with the program's data files, or not at all.
-bool enterProgramDirectory(ProgramContext& ctx) {
-    StartupSettings& s = ctx.settings;
-    const std::string path = ctx.platform.machine->programPath();
-    const std::size_t slash = path.rfind('\\');
-    s.programDirectory = slash == 2 ? path.substr(0, 3) : path.substr(0, slash);
-    s.programFileName = path.substr(slash + 1);
-    s.programDrive = s.programDirectory.substr(0, 1) + ":\\";
-
-    Files& files = *ctx.platform.files;
-    if (files.changeDrive(s.programDrive[0]) != DosError::None) return false;
-    if (files.changeDirectory(s.programDirectory) != DosError::None) {
-        std::vector<NamedBytes> contents;
-        for (std::string_view name : DATA_FILES) contents.push_back({name, embeddedFile(name)});
-        if (files.installDirectory(s.programDirectory, contents) != DosError::None) return false;
-        if (files.changeDirectory(s.programDirectory) != DosError::None) return false;
-    }
-    // Temporary files of a save that was killed.
-    files.removeLeftovers(s.programDirectory);
-    return true;
-}
-
 }  // namespace
 
 void setColourTable(ProgramContext& ctx, const DateTime& today) {
@@ -158,12 +130,8 @@ void startProgram(ProgramContext& ctx) {
     checkMemory(ctx);
     scanDrives(ctx);
 
-    // The program's own directory, installed at the first start.
-    if (!enterProgramDirectory(ctx)) {
-        clearScreen(ctx, colourAttr(ctx, Role::White, Role::Blue));
-        errorBox(ctx, {"Check disk/drive and press Enter to try again"});
-        endProgram(ctx);
-    }
+    // The program's own directory, installed at the first start; giving up ends the program.
+    if (!enterProgramDirectory(ctx)) endProgram(ctx);
 
     ctx.toolkit.lastKey = 0;
     readStoredPassword(ctx);

@@ -243,9 +243,13 @@ TEST(Startup, AFirstStartThatFailsHalfWayLeavesNothingAndTheNextInstallsAgain) {
         ::setrlimit(RLIMIT_FSIZE, &limit);
         ProgramRunner run(options);
         run.startProgram();
-        if (run.screenText().find("Check disk/drive") == std::string::npos)
-            return "no failure shown: " + run.screenText();
-        run.press(ENTER);
+        for (int attempt = 1; attempt <= 2; ++attempt) {  // Enter tries the install again
+            if (!run.find("Cannot find C:\\SVNX") || !run.find("Check disk/drive"))
+                return "attempt " + std::to_string(attempt) + ": " + run.screenText();
+            run.press(ENTER);
+        }
+        run.press(ESC);
+        if (!run.ended()) return "Esc did not end the program: " + run.screenText();
         return std::string();
     });
     EXPECT_EQ(report, "");
