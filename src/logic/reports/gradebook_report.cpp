@@ -206,6 +206,11 @@ void printLine(ReportWriter& out, const std::string& line) {
     out.lineEnd();
 }
 
+// The run of "-" under the maximum scores: a test column per test and 28 more.
+std::string headsRun(const Gradebook& g, const TestSpan& tests) {
+    return std::string(g.layout.testColumn * tests.count() + 28 + g.lead, '-');
+}
+
 void printReport1Heads(ReportWriter& out, const Gradebook& g, const TestSpan& tests) {
     const std::string indent = std::string(MARGIN) + blanks(g.firstTestColumn());
     std::string line = std::string(MARGIN) + blanks(6 + g.lead) + "MAX SCORE/WGT-->  ";
@@ -215,7 +220,7 @@ void printReport1Heads(ReportWriter& out, const Gradebook& g, const TestSpan& te
                          g.layout.testColumn);
     }
     printLine(out, line + totalText(g));
-    printLine(out, std::string(MARGIN) + std::string(11 * tests.count() + 28 + g.lead, '-'));
+    printLine(out, std::string(MARGIN) + headsRun(g, tests));
     line = indent;
     for (std::size_t i = 0; i < tests.count(); ++i) line += "RawS  Per  ";
     printLine(out, line + "SAvg");
@@ -235,7 +240,7 @@ void printReport2Heads(ReportWriter& out, const Gradebook& g, const TestSpan& te
     for (int t = tests.first; t <= tests.last; ++t)
         line += padLeft(maxScoreText(g.record.tests[t].maxScore), 3) + std::string(PAD4);
     printLine(out, g.weighted ? line : line + totalText(g));
-    printLine(out, std::string(MARGIN) + std::string(7 * tests.count() + 28 + g.lead, '-'));
+    printLine(out, std::string(MARGIN) + headsRun(g, tests));
     out.text(std::string(MARGIN) + blanks(g.firstTestColumn()));
     for (std::size_t i = 0; i < tests.count(); ++i) {
         out.control(g.codes.underlineOn);
