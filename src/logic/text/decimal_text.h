@@ -12,6 +12,11 @@ namespace svnx {
 // 250 tenths: "25"; -300 thousandths: "-.3").
 std::string scaledText(std::int64_t scaled, int decimals);
 
+// A single-precision value (a raw score, a weight) in the shortest decimal form, rounded to at
+// most seven significant digits: 32.5 is "32.5", .5 is ".5", 100.00001 is "100", 12345678 is
+// "12345680". Never an exponent and never a blank.
+std::string sevenDigitText(float value);
+
 // floor(numerator / denominator) for a denominator above 0, also for a negative numerator.
 constexpr std::int64_t floorDiv(std::int64_t numerator, std::int64_t denominator) {
     const std::int64_t q = numerator / denominator;
