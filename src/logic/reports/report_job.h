@@ -53,9 +53,9 @@ struct ReportJob {
     std::string signatureLine;  // with its printer codes, or empty
 };
 
-// Where a report's page layout writes. Text is shown when printing to the screen; control
-// sequences (pitches, bold, underline, form feeds of the printer's own codes) go only to a
-// printer or a file. Each call returns false when the destination stopped taking output, and
+// Where a report's page layout writes. Text, with its line ends and form feeds, is shown when
+// printing to the screen; the printer's control sequences (pitches, bold, underline, quality)
+// go only to a printer or a file. Each call returns false when the destination stopped taking output, and
 // the report then stops at once. groupDone is called after each student or group of lines:
 // false there means the teacher pressed a key to abort, and the report stops with no more
 // output.
