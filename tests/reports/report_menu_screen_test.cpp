@@ -175,6 +175,50 @@ TEST(ReportMenu, HotKeysOpenTheirScreensAndComeBackToTheMenu) {
     }
 }
 
+TEST(ReportMenu, AnotherPrinterFromTheMenuOrTheSelectBoxEntersTheMenuAfresh) {
+    for (const bool fromSelectBox : {false, true}) {
+        SCOPED_TRACE(fromSelectBox ? "Select box" : "item 16");
+        ReportMenuRun r(classOf(3, 2));
+        ProgramRunner& run = r.run;
+        run.press(alt('F'));
+        run.type("report.txt");
+        run.press(ENTER);
+        if (fromSelectBox) {
+            run.press(ESC);
+            run.press(ch('6'));
+        } else {
+            r.choose(16);
+        }
+        ASSERT_NE(run.row(1).find("Choose a Printer"), std::string::npos) << run.screenText();
+        run.press(DOWN);
+        run.press(DOWN);
+        run.press(ENTER);  // Panasonic KX-P1090
+        run.press(RIGHT);
+        run.press(ENTER);  // port 2
+        run.press(ch('N'));
+        ASSERT_NE(run.row(1).find("Print a Report"), std::string::npos) << run.screenText();
+        EXPECT_EQ(trimmed(run.text(48, 5, 75)), "Printer setup: Panasonic KX-P1090 at LPT2");
+        EXPECT_EQ(run.ctx().print.destination, "LPT2") << "the redirection ends";
+        EXPECT_EQ(trimmed(run.text(46, 2, 78)), "");
+    }
+}
+
+TEST(ReportMenu, EscAtReadyToPrintReturnsToTheMenuWithNothingOpened) {
+    ReportMenuRun r(classOf(3, 4));
+    ProgramRunner& run = r.run;
+    r.choose(2);
+    run.press(ENTER);  // all tests
+    run.press(ENTER);  // names, not student numbers
+    run.press(ENTER);  // today's date
+    run.press(ENTER);  // one copy
+    EXPECT_TRUE(r.shows("Ready To Print")) << run.screenText();
+    EXPECT_TRUE(r.shows("Turn printer on, with print head at perforation."));
+    run.press(ESC);
+    EXPECT_NE(run.row(1).find("Print a Report"), std::string::npos) << run.screenText();
+    EXPECT_EQ(run.attr(7, 9), BLACK_ON_WHITE) << "the report chosen last is selected";
+    EXPECT_EQ(run.platform().printJobs("LPT1"), 0);
+}
+
 TEST(ReportMenu, ReportsWithoutDataSayWhyAndTheOthersGiveTheErrorTone) {
     struct Case {
         int students, tests;
@@ -416,6 +460,92 @@ TEST(ReportMenu, ARangeMarkedBackwardsIsSwappedAndEscStartsTheStepAgain) {
     run.press(ch(' '));
     run.press(ch(' '));
     EXPECT_EQ(run.text(2, 5, 24), "Print from T1 to T1 (1)?");
+}
+
+// The steps the gradebook reports do not ask, run on their own: what each answer leaves in the
+// job.
+TEST(ReportMenu, AttendanceGradeSignatureAndQualitySteps) {
+    using Step = std::uint8_t (*)(ProgramContext&, ReportJob&);
+    struct Case {
+        std::string_view name;
+        Step step;
+        std::vector<Key> keys;
+        std::uint8_t ending;
+        std::function<void(const ReportJob&)> check;
+    };
+    const Case cases[] = {
+        {"attendance answers",
+         askAttendanceFigures,
+         {ch('N'), ENTER, ch('N')},
+         ascii::Enter,
+         [](const ReportJob& j) {
+             EXPECT_FALSE(j.showAbsences);
+             EXPECT_TRUE(j.showUnauthorised);
+             EXPECT_FALSE(j.showLates);
+         }},
+        // Esc on a later prompt starts the step again with the defaults; on the first, back.
+        {"attendance restarted",
+         askAttendanceFigures,
+         {ch('N'), ESC, ESC},
+         ascii::Esc,
+         [](const ReportJob& j) { EXPECT_TRUE(j.showAbsences); }},
+        {"grade format",
+         askGradeFormat,
+         {ch('3')},
+         ascii::Enter,
+         [](const ReportJob& j) { EXPECT_EQ(j.gradeFormat, GradeFormat::Both); }},
+        {"signature line",
+         askSignatureLine,
+         {ENTER},
+         ascii::Enter,
+         [](const ReportJob& j) {
+             EXPECT_EQ(j.signatureLine,
+                       "<b>Parent/Guardian: </b><u>" + std::string(30, ' ') + "</u>");
+         }},
+        {"no signature line",
+         askSignatureLine,
+         {ch('N')},
+         ascii::Enter,
+         [](const ReportJob& j) { EXPECT_EQ(j.signatureLine, ""); }},
+        {"letter quality",
+         askQuality,
+         {ch('Y')},
+         ascii::Enter,
+         [](const ReportJob& j) { EXPECT_EQ(j.quality, PrintQuality::NearLetter); }},
+        {"draft",
+         askQuality,
+         {ENTER},
+         ascii::Enter,
+         [](const ReportJob& j) { EXPECT_EQ(j.quality, PrintQuality::Draft); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name));
+        ProgramRunner run;
+        auto result = std::make_shared<std::pair<std::uint8_t, ReportJob>>();
+        result->second.signatureLine = "unset";
+        const Step step = c.step;
+        run.start([result, step](ProgramContext& ctx) {
+            clearScreen(ctx, colourAttr(ctx, Role::White, Role::Blue));
+            ctx.setup.printerCodes.boldOn = "<b>";
+            ctx.setup.printerCodes.boldOff = "</b>";
+            ctx.setup.printerCodes.underlineOn = "<u>";
+            ctx.setup.printerCodes.underlineOff = "</u>";
+            result->second.reportName = "Progress Report";
+            result->first = step(ctx, result->second);
+        });
+        if (c.step == askAttendanceFigures) {
+            EXPECT_EQ(run.text(3, 5, 66),
+                      "Include these attendance figures? (press Enter to accept default):");
+            EXPECT_EQ(run.text(5, 4, 12), "Days absent:");
+            EXPECT_EQ(run.text(5, 18, 10), " [YES] no ");
+            EXPECT_EQ(run.text(5, 29, 13), "Unauth'd abs:");
+            EXPECT_EQ(run.text(5, 55, 11), "Times Late:");
+        }
+        for (const Key& key : c.keys) run.press(key);
+        ASSERT_TRUE(run.ended()) << run.screenText();
+        EXPECT_EQ(result->first, c.ending);
+        c.check(result->second);
+    }
 }
 
 TEST(ReportMenu, TitleFromTheListsOrTheTeachersOwn) {
