@@ -60,7 +60,8 @@ void prepareContext(ProgramContext& ctx, const ClassRecord& record) {
 // The Edit screens over a class, with the report menu opened by Alt-R.
 struct ReportMenuRun {
     explicit ReportMenuRun(std::unique_ptr<ClassRecord> record,
-                           std::function<void(ProgramContext&)> prepare = {}) {
+                           std::function<void(ProgramContext&)> prepare = {},
+                           bool openMenu = true) {
         std::shared_ptr<ClassRecord> shared(record.release());
         run.start([shared, prepare](ProgramContext& ctx) {
             prepareContext(ctx, *shared);
@@ -70,7 +71,7 @@ struct ReportMenuRun {
             while (session.handleKey(readKey(ctx, false))) {
             }
         });
-        run.press(alt('R'));
+        if (openMenu) run.press(alt('R'));
     }
     // Moves the menu bar from the item chosen last to `item` and chooses it.
     void choose(int item) {
@@ -217,6 +218,25 @@ TEST(ReportMenu, EscAtReadyToPrintReturnsToTheMenuWithNothingOpened) {
     EXPECT_NE(run.row(1).find("Print a Report"), std::string::npos) << run.screenText();
     EXPECT_EQ(run.attr(7, 9), BLACK_ON_WHITE) << "the report chosen last is selected";
     EXPECT_EQ(run.platform().printJobs("LPT1"), 0);
+}
+
+TEST(ReportMenu, BackToEditShowsTheEditScreenAsItWas) {
+    for (const Key back : {alt('E'), alt('G')}) {
+        ReportMenuRun r(classOf(3, 50), {}, false);
+        ProgramRunner& run = r.run;
+        run.press(alt('Z'));  // the Student screen
+        run.press(DOWN);
+        const std::vector<std::string> before = rowsInside(run, 2, 48, 2);
+        run.press(alt('R'));
+        r.choose(1);
+        run.press(ch('N'));  // the test list goes over the screen
+        run.press(ESC);
+        run.press(ESC);  // back in the menu
+        run.press(back);
+        EXPECT_NE(run.row(1).find("Student Screen [Alt-Z for"), std::string::npos)
+            << run.screenText();
+        EXPECT_EQ(rowsInside(run, 2, 48, 2), before);
+    }
 }
 
 TEST(ReportMenu, ReportsWithoutDataSayWhyAndTheOthersGiveTheErrorTone) {
