@@ -166,13 +166,9 @@ std::optional<MenuAction> selectBox(ProgramContext& ctx) {
 AfterAction showReportMenu(ProgramContext& ctx, const ReportJob& base) {
     for (;;) {
         drawReportMenu(ctx);
-        setListItems(
-            ctx, {REPORT_MENU_ITEMS[0].text, REPORT_MENU_ITEMS[1].text, REPORT_MENU_ITEMS[2].text,
-                  REPORT_MENU_ITEMS[3].text, REPORT_MENU_ITEMS[4].text, REPORT_MENU_ITEMS[5].text,
-                  REPORT_MENU_ITEMS[6].text, REPORT_MENU_ITEMS[7].text, REPORT_MENU_ITEMS[8].text,
-                  REPORT_MENU_ITEMS[9].text, REPORT_MENU_ITEMS[10].text, REPORT_MENU_ITEMS[11].text,
-                  REPORT_MENU_ITEMS[12].text, REPORT_MENU_ITEMS[13].text,
-                  REPORT_MENU_ITEMS[14].text, REPORT_MENU_ITEMS[15].text});
+        for (std::size_t i = 0; i < REPORT_MENU_ITEMS.size(); ++i)
+            ctx.toolkit.listItems[i + 1] = std::string(REPORT_MENU_ITEMS[i].text);
+        ctx.toolkit.listCount = REPORT_MENU_COUNT;
         MenuOptions o;
         o.mode = ctx.reportMenu.lastReport + 1;
         o.firstRow = MENU_FIRST_ROW;
