@@ -349,6 +349,28 @@ TEST(ReportMenu, QuitFromTheMenuLeavesTheClassAndCancellingStays) {
     EXPECT_EQ(run.ctx().print.destination, "");
 }
 
+TEST(ReportMenu, TheSelectBoxExitsAskToSaveChangesFirst) {
+    ReportMenuRun r(classOf(3, 2), [](ProgramContext& ctx) { ctx.classRecord.changesMade = true; });
+    ProgramRunner& run = r.run;
+    run.press(ESC);
+    run.press(ch('1'));  // Exit to the Main Menu.
+    EXPECT_TRUE(r.shows("Changes have been made to this file.")) << run.screenText();
+    run.press(ESC);  // the save prompt cancelled: still in the menu
+    EXPECT_NE(run.row(1).find("Print a Report"), std::string::npos) << run.screenText();
+    EXPECT_FALSE(run.ended());
+    run.press(ESC);
+    run.press(ENTER);  // the choice made last
+    run.press(ch('N'));
+    EXPECT_TRUE(run.ended()) << run.screenText();
+    EXPECT_EQ(run.exitStatus(), -1) << "back to the Main Menu, not the end of the program";
+
+    ReportMenuRun quitting(classOf(3, 2));
+    quitting.run.press(ESC);
+    quitting.run.press(ch('2'));  // Quit Scorvane.
+    EXPECT_TRUE(quitting.run.ended());
+    EXPECT_EQ(quitting.run.exitStatus(), 0);
+}
+
 TEST(ReportMenu, GradebookOptionsGoBackOneStepAtEachEsc) {
     CollectRun c(classOf(3, 4), ReportItem::Gradebook1);
     ProgramRunner& run = c.run;
