@@ -11,6 +11,7 @@
 #include "logic/marks/recalculation.h"
 #include "logic/util/auto_dialer.h"
 #include "reports/print_channel.h"
+#include "reports/report_menu_screen.h"
 #include "stats/class_stats_window.h"
 #include "toolkit/toolkit.h"
 #include "util/auto_dialer.h"
@@ -100,6 +101,23 @@ void lock(EditSession& s) {
     ctx.toolkit.lastClockMinute = -1;
     showClock(ctx);
 }
+// Alt-R: the report menu over the Edit screens kept in their pages. The teacher may leave the
+// class from there, as from the quit dialogue.
+void reports(EditSession& s) {
+    ProgramContext& ctx = s.context();
+    const int page = pageOf(s.navigation().screen);
+    saveScreen(ctx, page);
+    runReportMenu(ctx);
+    const bool leaving = ctx.print.printMode == PrintMode::LeaveClass;
+    ctx.print.printMode = PrintMode::Report;
+    if (leaving) {
+        s.leave();
+        return;
+    }
+    restoreScreen(ctx, page);
+    s.redrawAll();
+    showClock(ctx);
+}
 void classDetails(EditSession& s) {
     administrativeDetails(s.context(), AdminMode::OpenClass);
     s.redrawAll();
@@ -126,7 +144,7 @@ constexpr EditCommandEntry EDIT_COMMANDS[] = {
     {A::MoveOnline,      0, scan::AltO,      notYetAvailable},
     {A::TrendPeriod,     0, scan::AltP,      trendPeriod},
     {A::Quit,            0, scan::AltQ,      quit},
-    {A::Reports,         0, scan::AltR,      notYetAvailable},
+    {A::Reports,         0, scan::AltR,      reports},
     {A::Save,            0, scan::AltS,      save},
     {A::Save,            0, CTRL_F3,         save},
     {A::QuickCopyA,      0, scan::CtrlF1,    quickCopyA},

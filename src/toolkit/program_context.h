@@ -78,6 +78,12 @@ struct PrintChannel {
     AlternatePrinters alternates;         // from the alternate printer file
 };
 
+// What the "Print a Report" menu remembers while the program runs.
+struct ReportMenuMemory {
+    int lastReport = 1;        // the menu item chosen last
+    int lastSelectChoice = 1;  // the choice made last in the "Select" box
+};
+
 inline constexpr int COMMENT_COUNT = 120;
 
 struct ProgramContext {
@@ -95,6 +101,7 @@ struct ProgramContext {
     std::array<std::string, COMMENT_COUNT + 1> comments{};  // slots 1..120
     Clipboard clipboard;
     PrintChannel print;
+    ReportMenuMemory reportMenu;
     // The program file's password field as read at start-up or last written.
     std::string storedPasswordField;
 };

@@ -7,8 +7,9 @@
 namespace svnx {
 namespace {
 
-// Letters that Alt+letter may return as a hot key.
-constexpr std::string_view HOT_LETTERS = "QWERTYUIOPASDFG";
+// Letters that Alt+letter may return as a hot key: the top two letter rows up to G, and H
+// (help, F1 too) and C (class statistics), which the report menu takes.
+constexpr std::string_view HOT_LETTERS = "QWERTYUIOPASDFGHC";
 
 // Extended keys with a scan code up to 68 that do not end the menu: Esc, Backspace, Tab,
 // the bracket, semicolon, quote, backquote, backslash, comma, period and slash keys, the

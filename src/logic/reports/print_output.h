@@ -21,8 +21,9 @@ inline constexpr std::string_view SCREEN_DESTINATION = "SCRN:";
 inline constexpr std::size_t MAX_DESTINATION = 46;
 
 // What a print job prints; the numbers are those the print channel keeps. Failed marks a
-// cancelled or failed step for one reader, who sets it back to Report.
-enum class PrintMode : int { Report = 0, Screen = 1, Notes = 2, Failed = 255 };
+// cancelled or failed step for one reader, who sets it back to Report. LeaveClass is the report
+// menu's word to the Edit screens that the teacher chose to leave the class.
+enum class PrintMode : int { Report = 0, Screen = 1, Notes = 2, LeaveClass = 254, Failed = 255 };
 
 // The alternate printer file: two blocks of 14 lines (name, seven codes, an unused line, five
 // codes), each line a 4-character label and the value from column 5. A line is read into an

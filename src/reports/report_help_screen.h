@@ -1,0 +1,10 @@
+// "Report Help": what the report menu offers and its keys, over the saved screen until Esc.
+#pragma once
+
+#include "toolkit/program_context.h"
+
+namespace svnx {
+
+void showReportHelp(ProgramContext& ctx);
+
+}  // namespace svnx

@@ -1,0 +1,34 @@
+#include "reports/report_step_screen.h"
+
+#include "toolkit/toolkit.h"
+
+namespace svnx {
+
+void drawReportTitle(ProgramContext& ctx, std::string_view title) {
+    drawScreenFrame(ctx, 3, Role::White);
+    drawTitle(ctx, title, Role::BrightWhite);
+    ctx.toolkit.lastClockMinute = -1;
+    showClock(ctx);
+}
+
+void clearStepScreen(ProgramContext& ctx, const ReportJob& job) {
+    clearWindow(ctx, 2, 2, 49, 79, 0, Role::Blue);
+    drawReportTitle(ctx, job.reportName);
+}
+
+int stepLine(ProgramContext& ctx, int row, std::string_view text) {
+    setColour(ctx, Role::White, Role::Blue);
+    locate(ctx, row, STEP_TEXT_COL - 2);
+    printBullet(ctx);
+    setColour(ctx, Role::White, Role::Blue);
+    print(ctx, text);
+    return ctx.toolkit.printCol;
+}
+
+std::uint8_t askYesNoStep(ProgramContext& ctx, int row, std::string_view question, bool& yes) {
+    const int col = stepLine(ctx, row, question);
+    locate(ctx, row, col + 1);
+    return askYesNo(ctx, yes, Role::Blue, Role::Red);
+}
+
+}  // namespace svnx
