@@ -1,18 +1,16 @@
 #include "reports/gradebook_print.h"
 
+#include "logic/reports/gradebook_report.h"
+#include "reports/channel_report_output.h"
 #include "reports/print_channel.h"
-#include "toolkit/toolkit.h"
 
 namespace svnx {
 
-// The gradebook pages are not laid out yet: the job opened for them is closed again without a
-// word sent beyond the printer's initialise sequence, and the error tone says so.
-bool printGradebook(ProgramContext& ctx, const ReportJob& /*job*/) {
-    closePrintStream(ctx);
-    restoreScreen(ctx, 3);  // the screen under "Printing..."
-    ctx.toolkit.boxShowing = false;
-    ctx.print.toScreen = false;
-    beep(ctx, false);
+bool printGradebook(ProgramContext& ctx, const ReportJob& job) {
+    ChannelReportOutput out(ctx);
+    if (printGradebookReport(ctx.classRecord, ctx.setup, job, out) == ReportEnd::Failed)
+        return false;
+    endPrintJob(ctx);  // the whole report, or as far as the abort key let it go
     return true;
 }
 

@@ -9,11 +9,13 @@
 
 #include "edit/edit_session.h"
 #include "logic/marks/recalculation.h"
+#include "logic/reports/gradebook_report.h"
 #include "logic/text/text_helpers.h"
 #include "reports/channel_report_output.h"
 #include "reports/print_channel.h"
 #include "reports/report_option_steps.h"
 #include "reports/report_runner.h"
+#include "support/collecting_report_output.h"
 #include "support/marks_class_builder.h"
 #include "support/program_runner.h"
 #include "toolkit/toolkit.h"
@@ -60,8 +62,9 @@ void prepareContext(ProgramContext& ctx, const ClassRecord& record) {
 // The Edit screens over a class, with the report menu opened by Alt-R.
 struct ReportMenuRun {
     explicit ReportMenuRun(std::unique_ptr<ClassRecord> record,
-                           std::function<void(ProgramContext&)> prepare = {},
-                           bool openMenu = true) {
+                           std::function<void(ProgramContext&)> prepare = {}, bool openMenu = true,
+                           VirtualOptions options = {})
+        : run(std::move(options)) {
         std::shared_ptr<ClassRecord> shared(record.release());
         run.start([shared, prepare](ProgramContext& ctx) {
             prepareContext(ctx, *shared);
@@ -680,6 +683,87 @@ TEST(ReportMenu, AFailedDestinationTakesTheErrorPath) {
     run.press(ch(' '));
     EXPECT_FALSE(run.find("ERROR PRINTING"));
     EXPECT_FALSE(run.find("Printing..."));
+}
+
+// The keys of a gradebook report's steps with their first answers: all tests, names, today's
+// fourth date form, one copy; then Ready To Print.
+void printGradebookWithDefaults(ReportMenuRun& r, int item) {
+    r.choose(item);
+    r.run.press(ENTER);  // all tests
+    r.run.press(ENTER);  // names, not student numbers
+    r.run.press(ENTER);  // the date shown first
+    r.run.press(ENTER);  // one copy
+    ASSERT_TRUE(r.shows("Ready To Print")) << r.run.screenText();
+}
+
+// What the report sends for the class, with the options the steps above collect.
+std::string expectedGradebook(const ClassRecord& record, ReportItem item) {
+    ReportJob job;
+    job.reportNumber = item;
+    job.firstTest = 1;
+    job.lastTest = record.testCount;
+    job.dateText = "Dec 13, 2026";
+    test_support::CollectingReportOutput out;
+    EXPECT_EQ(printGradebookReport(record, SetupRecord{}, job, out), ReportEnd::Finished);
+    return out.bytes;
+}
+
+TEST(GradebookPrint, BothReportsGoThroughTheChannelAfterTheInitialiseSequence) {
+    for (const int item : {1, 2}) {
+        SCOPED_TRACE(item);
+        auto record = classOf(5, 12);
+        const std::string report = expectedGradebook(*record, static_cast<ReportItem>(item));
+        ReportMenuRun r(std::move(record));
+        printGradebookWithDefaults(r, item);
+        r.run.press(ENTER);
+        EXPECT_TRUE(r.shows("Print a Report")) << "back at the menu: " << r.run.screenText();
+        EXPECT_FALSE(r.shows("Printing..."));
+        EXPECT_EQ(r.run.platform().closedPrintJobs("LPT1"), 1);
+        EXPECT_EQ(r.run.platform().printed("LPT1"),
+                  r.run.ctx().setup.printerCodes.initialise + report);
+    }
+}
+
+TEST(GradebookPrint, OnTheScreenTheReportShowsWithoutCodesAndWaitsForAKey) {
+    ReportMenuRun r(classOf(3, 2));
+    r.run.press(alt('F'));
+    r.run.type("SCRN:");
+    r.run.press(ENTER);
+    EXPECT_TRUE(r.shows("Output re-directed to SCRN:")) << r.run.screenText();
+    printGradebookWithDefaults(r, 2);
+    r.run.press(ENTER);
+    EXPECT_TRUE(r.shows("CLASS: CHE-3A1   TEACHER:")) << r.run.screenText();
+    EXPECT_TRUE(r.shows("TEST AVERAGE-->")) << r.run.screenText();
+    EXPECT_FALSE(r.shows("\x1B")) << "no printer code reaches the screen";
+    EXPECT_EQ(r.run.platform().printJobs("LPT1"), 0);
+    r.run.press(ch(' '));
+    EXPECT_TRUE(r.shows("Print a Report")) << r.run.screenText();
+    EXPECT_FALSE(r.shows("TEST AVERAGE-->"));
+}
+
+TEST(GradebookPrint, AKeyPressedWhilePrintingStopsTheJobWithNoMessage) {
+    ReportMenuRun r(classOf(6, 3));
+    printGradebookWithDefaults(r, 1);
+    r.run.pressTogether({ENTER, ch(' ')});  // a key already waiting when the first row is due
+    EXPECT_TRUE(r.shows("Print a Report")) << r.run.screenText();
+    EXPECT_FALSE(r.shows("ERROR"));
+    EXPECT_EQ(r.run.platform().closedPrintJobs("LPT1"), 1);
+    const std::string printed = r.run.platform().printed("LPT1");
+    EXPECT_NE(printed.find("CLASS: CHE-3A1"), std::string::npos) << "the page header went out";
+    EXPECT_EQ(printed.find("TEST AVERAGE-->"), std::string::npos) << "nothing after the abort";
+}
+
+TEST(GradebookPrint, APrinterThatStopsTakingOutputMidReportTakesTheErrorPath) {
+    VirtualOptions options;
+    options.printers = {{"LPT1", {VirtualPrinterPort::Behaviour::StopsAfter, 400}}};
+    ReportMenuRun r(classOf(40, 20), {}, true, options);
+    printGradebookWithDefaults(r, 2);
+    r.run.press(ENTER);
+    EXPECT_TRUE(r.shows("ERROR PRINTING TO LPT1")) << r.run.screenText();
+    EXPECT_EQ(r.run.platform().closedPrintJobs("LPT1"), 1) << "the job is closed";
+    r.run.press(ch(' '));
+    EXPECT_TRUE(r.shows("Print a Report")) << r.run.screenText();
+    EXPECT_FALSE(r.shows("Printing..."));
 }
 
 }  // namespace
