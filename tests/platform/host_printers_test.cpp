@@ -146,6 +146,10 @@ TEST(HostPrinters, APdfFolderGetsEachJobAsAFileOfItsOwn) {
     }
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, jobs);
+    PrintOpen nothing = printers.open("LPT2");
+    ASSERT_TRUE(nothing.stream);
+    EXPECT_EQ(nothing.stream->close(), PrintError::WriteFailed) << "a job with no document";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(prints), {}), 3);
     if (::geteuid() != 0) {
         std::filesystem::permissions(
             prints, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);

@@ -209,12 +209,14 @@ class PdfFolderStream : public PrintStream {
         if (fd_ < 0 || failed_) return PrintError::WriteFailed;
         const PrintError e = writeAll(fd_, bytes, timeout_);
         if (e != PrintError::None) failed_ = true;
+        written_ += bytes.size();
         return e;
     }
 
+    // A job that gave no document at all leaves no file.
     PrintError close() override {
         if (fd_ < 0) return PrintError::None;
-        failed_ = ::close(fd_) != 0 || failed_;
+        failed_ = ::close(fd_) != 0 || failed_ || written_ == 0;
         fd_ = -1;
         bool named = false;
         for (int n = 1; !failed_ && !named && n <= MAX_SAME_NAME; ++n) {
@@ -235,6 +237,7 @@ class PdfFolderStream : public PrintStream {
     std::filesystem::path temporary_;
     int fd_;
     std::chrono::milliseconds timeout_;
+    std::size_t written_ = 0;
     bool failed_ = false;
 };
 
