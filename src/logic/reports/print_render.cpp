@@ -19,6 +19,9 @@ constexpr double MIN_PITCH = 1.0;
 constexpr double MAX_PITCH = 40.0;
 constexpr std::size_t NUL_LIST_LIMIT = 40;  // tab stops and similar lists end by a NUL
 constexpr std::size_t PCL_LOOKAHEAD = 64;   // longest PCL command taken as one
+// Characters one page keeps: a full page at the finest pitch, printed over several times.
+// Printing over the same places beyond that changes nothing that shows.
+constexpr std::size_t MAX_PAGE_CHARACTERS = 100000;
 
 // What a control sequence of the chosen printer does, in the order of the control set.
 enum Role : std::uint16_t {
@@ -188,6 +191,7 @@ class Renderer {
     void endPage() {
         pages_.push_back(std::move(page_));
         page_ = {};
+        pageCharacters_ = 0;
         line_ = 0;
         breakRun();
     }
@@ -212,6 +216,8 @@ class Renderer {
         const char32_t glyph = cp437ToUnicode(b);
         if (!open_ && b == ' ' && !style_.underline) return;  // blanks alone leave no trace
         toPrintableLine();
+        if (pageCharacters_ >= MAX_PAGE_CHARACTERS) return;
+        ++pageCharacters_;
         if (!open_ || page_.runs.back().style != style_ || page_.runs.back().advance != width ||
             runEnd_ != at) {
             page_.runs.push_back(
@@ -431,6 +437,7 @@ class Renderer {
     int line_ = 0;
     bool open_ = false;  // the last run of the page takes the next character
     double runEnd_ = 0;
+    std::size_t pageCharacters_ = 0;
     PrintedPage page_;
     std::vector<PrintedPage> pages_;
 };

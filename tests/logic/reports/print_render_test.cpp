@@ -262,6 +262,19 @@ TEST(PrintRender, StyleCodesOutsideTheControlSetStillTakeEffect) {
     }
 }
 
+TEST(PrintRender, PrintingOverTheSamePlaceForeverKeepsThePageBounded) {
+    std::string job;
+    for (int i = 0; i < 300000; ++i) job += "AB\r";
+    const std::vector<PrintedPage> pages = renderPrintJob(job, codesOf(1), LETTER_PAPER);
+    ASSERT_EQ(pages.size(), 1u);
+    std::size_t characters = 0;
+    for (const PrintedRun& r : pages[0].runs) {
+        characters += r.text.size();
+        ASSERT_EQ(r.text, U"AB");
+    }
+    EXPECT_LE(characters, 100000u);
+}
+
 TEST(PrintRender, BinaryNoiseNeverPrintsAControlCharacter) {
     std::mt19937 random(20261214);
     std::uniform_int_distribution<int> byte(0, 255);
