@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/cp437.h"
+#include "logic/text/cp437.h"
 #include "platform/terminal/frame_writer.h"
 #include "support/program_runner.h"
 

@@ -27,9 +27,17 @@ class PrintStream {
     virtual PrintError close() = 0;
 };
 
+// What a destination takes: the job's bytes as the printer receives them, or the job laid
+// out on paper as a PDF document (written to the stream when the job ends).
+enum class PrintForm { Raw, Pdf };
+
+// The paper the host prints on, from its locale.
+enum class PaperKind { Letter, A4 };
+
 struct PrintOpen {
     std::unique_ptr<PrintStream> stream;
     PrintError error = PrintError::None;
+    PrintForm form = PrintForm::Raw;
 };
 
 class Printers {
@@ -37,6 +45,7 @@ class Printers {
     virtual ~Printers() = default;
     // Device names "LPT1".."LPT4" and "PRN" (upper case); any other name is not ready.
     virtual PrintOpen open(std::string_view device) = 0;
+    virtual PaperKind paper() const { return PaperKind::Letter; }
 };
 
 // True for the names that are printer devices rather than files.

@@ -1,6 +1,7 @@
 #include "reports/print_sinks.h"
 
 #include "logic/reports/print_output.h"
+#include "reports/print_pdf.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
@@ -90,13 +91,22 @@ std::unique_ptr<PrintStream> openPrintSink(ProgramContext& ctx, std::string_view
     std::string_view device = destination;
     if (device.ends_with(':') && isPrinterDevice(device.substr(0, device.size() - 1)))
         device.remove_suffix(1);
-    if (isPrinterDevice(device)) return ctx.platform.printers->open(device).stream;
+    Printers& printers = *ctx.platform.printers;
+    if (isPrinterDevice(device)) {
+        PrintOpen opened = printers.open(device);
+        if (opened.form == PrintForm::Pdf)
+            return pdfJobStream(std::move(opened.stream), ctx.setup.printerCodes, printers.paper());
+        return std::move(opened.stream);
+    }
     if (destination == SCREEN_DESTINATION) {
         saveScreen(ctx, 3);
         return std::make_unique<ScreenSink>(ctx.platform.console->screen());
     }
     Files& files = *ctx.platform.files;
     const int share = ctx.settings.shareMode;
+    if (isPdfFileName(destination))
+        return openCollectingPdf(files, destination, share, ctx.setup.printerCodes,
+                                 printers.paper());
     if (!replace) {
         DosResult<std::unique_ptr<File>> opened = files.open(destination, Access::Write, share);
         if (opened.ok()) {

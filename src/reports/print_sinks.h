@@ -11,7 +11,9 @@ namespace svnx {
 
 // Opens a destination: "LPT1".."LPT4" and "PRN" (with or without a colon) are printer ports,
 // "SCRN:" the screen, any other name a DOS path. A file is replaced when `replace` is set and added
-// to otherwise. Nothing when it cannot be opened.
+// to otherwise; a name ending in ".PDF" collects its jobs in one PDF document. A port that takes
+// PDF documents gets each job laid out with the chosen printer's codes. Nothing when it cannot
+// be opened.
 std::unique_ptr<PrintStream> openPrintSink(ProgramContext& ctx, std::string_view destination,
                                            bool replace);
 

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "platform/virtual/temporary_folder.h"
@@ -63,8 +65,13 @@ TEST(HostPrinters, CommandsAndFiles) {
     const std::vector<Case> cases = {
         {"command receives the stream", "|cat >> '" + out.string() + "'", page, {}},
         {"unmapped port", "", page, {PrintError::NotReady, {}, {}}},
-        {"PDF forms wait for the renderer",
-         "pdf:" + folder.path().string(),
+        {"PDF command receives the document", "pdf|cat >> '" + out.string() + "'", page, {}},
+        {"PDF command ends with an error",
+         "pdf|cat > /dev/null; exit 3",
+         page,
+         {PrintError::None, PrintError::None, PrintError::Failed}},
+        {"PDF folder that cannot be made",
+         "pdf:" + (folder.path() / "out.prn" / "below").string(),
          page,
          {PrintError::NotReady, {}, {}}},
         // The shell may or may not have ended before the write.
@@ -98,6 +105,7 @@ TEST(HostPrinters, CommandsAndFiles) {
         options.exitTimeout = 300ms;
         HostPrinters printers(options);
         std::filesystem::remove(out);
+        if (c.what == "PDF folder that cannot be made") std::ofstream(out) << "a file";
         const auto started = std::chrono::steady_clock::now();
         const Job got = printJob(printers, c.bytes);
         EXPECT_EQ(got.open, c.expected.open);
@@ -110,6 +118,43 @@ TEST(HostPrinters, CommandsAndFiles) {
         if (c.expected.close == PrintError::None && c.expected.open == PrintError::None) {
             EXPECT_EQ(readFile(out), c.bytes);
         }
+    }
+}
+
+TEST(HostPrinters, APdfFolderGetsEachJobAsAFileOfItsOwn) {
+    TemporaryFolder folder("svnx-lpt");
+    const std::filesystem::path prints = folder.path() / "made" / "PRINTS";
+    HostPrinterOptions options;
+    options.ports["LPT2"] = "pdf:" + prints.string();
+    options.paper = PaperKind::A4;
+    HostPrinters printers(options);
+    EXPECT_EQ(printers.paper(), PaperKind::A4);
+    const std::vector<std::string> jobs = {"%PDF-1 first", "%PDF-1 second", "%PDF-1 third"};
+    for (const std::string& job : jobs) {
+        PrintOpen opened = printers.open("LPT2");
+        ASSERT_TRUE(opened.stream);
+        EXPECT_EQ(opened.form, PrintForm::Pdf);
+        EXPECT_EQ(opened.stream->write(bytesOf(job)), PrintError::None);
+        EXPECT_EQ(opened.stream->close(), PrintError::None);
+    }
+    // Jobs of the same second keep their own files; nothing else stays in the folder.
+    std::vector<std::string> found;
+    const std::regex name(R"(\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d(-[23])?\.pdf)");
+    for (const auto& entry : std::filesystem::directory_iterator(prints)) {
+        EXPECT_TRUE(std::regex_match(entry.path().filename().string(), name)) << entry.path();
+        found.push_back(readFile(entry.path()));
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, jobs);
+    PrintOpen nothing = printers.open("LPT2");
+    ASSERT_TRUE(nothing.stream);
+    EXPECT_EQ(nothing.stream->close(), PrintError::WriteFailed) << "a job with no document";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(prints), {}), 3);
+    if (::geteuid() != 0) {
+        std::filesystem::permissions(
+            prints, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        EXPECT_EQ(printers.open("LPT2").error, PrintError::NotReady) << "a folder not writable";
+        std::filesystem::permissions(prints, std::filesystem::perms::owner_all);
     }
 }
 

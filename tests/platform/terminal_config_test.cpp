@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,10 @@ TEST(TerminalConfig, UnusableSettingsAreReported) {
 
 TEST(TerminalConfig, PrintersColoursAndNetwork) {
     const TerminalConfig plain = readTerminalConfig({"HOME=/h", "NO_COLOR="}, WORK).config;
-    EXPECT_EQ(plain.printerCount, 0);
+    // With nothing set, LPT1 makes PDF files in the folder PRINTS of drive C:.
+    EXPECT_EQ(plain.printerCount, 1);
+    EXPECT_EQ(plain.printerPorts,
+              (std::map<std::string, std::string>{{"LPT1", "pdf:/h/.local/share/svnx/PRINTS"}}));
     EXPECT_FALSE(plain.noColour);
     EXPECT_FALSE(plain.networkConfigured);
     EXPECT_FALSE(plain.newUsersWithheld);
@@ -59,11 +63,37 @@ TEST(TerminalConfig, PrintersColoursAndNetwork) {
                            WORK)
             .config;
     EXPECT_EQ(set.printerCount, 2);
+    const TerminalConfig pdf =
+        readTerminalConfig({"HOME=/h", "SVNX_LPT2=pdf:out", "SVNX_LPT3=pdf|lp -d x"}, WORK).config;
+    EXPECT_EQ(pdf.printerPorts.at("LPT2"), "pdf:" + (WORK / "out").string());
+    EXPECT_EQ(pdf.printerPorts.at("LPT3"), "pdf|lp -d x");
     EXPECT_TRUE(set.noColour);
     EXPECT_TRUE(set.networkConfigured);
     EXPECT_TRUE(set.newUsersWithheld);
     EXPECT_FALSE(
         readTerminalConfig({"HOME=/h", "SVNX_NETWORK=yes"}, WORK).config.networkConfigured);
+}
+
+TEST(TerminalConfig, ThePaperComesFromTheLocale) {
+    struct Case {
+        std::vector<std::string> environment;
+        PaperKind paper;
+    };
+    const std::vector<Case> cases = {
+        {{}, PaperKind::Letter},
+        {{"LANG=C.UTF-8"}, PaperKind::Letter},
+        {{"LANG=en_US.UTF-8"}, PaperKind::Letter},
+        {{"LANG=fr_CA.UTF-8"}, PaperKind::Letter},
+        {{"LANG=en_GB.UTF-8"}, PaperKind::A4},
+        {{"LANG=de_DE@euro"}, PaperKind::A4},
+        {{"LANG=en_US.UTF-8", "LC_PAPER=en_AU.UTF-8"}, PaperKind::A4},
+        {{"LC_ALL=en_US.UTF-8", "LC_PAPER=en_AU.UTF-8"}, PaperKind::Letter},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& e : c.environment) shown += e + " ";
+        EXPECT_EQ(paperOfLocale(c.environment), c.paper) << shown;
+    }
 }
 
 TEST(TerminalConfig, HomeFolderIsMadeOrRefused) {

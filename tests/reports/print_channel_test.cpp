@@ -9,7 +9,9 @@
 #include "logic/reports/print_output.h"
 #include "logic/reports/printer_table.h"
 #include "platform/host/drive_files.h"
+#include "reports/print_pdf.h"
 #include "reports/text_page_printer.h"
+#include "support/pdf_layout.h"
 #include "support/program_runner.h"
 #include "toolkit/toolkit.h"
 
@@ -246,6 +248,71 @@ TEST_F(PrintTest, APrinterThatFailsEndsTheJobWithItsMessage) {
     failing.press(ENTER);
     EXPECT_EQ(failing.platform().closedPrintJobs("LPT1"), 1);
     EXPECT_EQ(failing.ctx().print.printMode, PrintMode::Report);
+}
+
+TEST_F(PrintTest, APdfPortGetsEachJobLaidOutAsADocument) {
+    VirtualOptions options;
+    options.printers = {{"LPT1", {VirtualPrinterPort::Behaviour::Takes, 0, PrintForm::Pdf}}};
+    ProgramRunner pdf(options);
+    pdf.start([](ProgramContext& ctx) {
+        printDocument(ctx, {"First line", "", "\xC9\xCD\xBB Third line"}, false);
+        waitKey(ctx);
+    });
+    pdf.press(ENTER);
+    const std::string printed = pdf.platform().printed("LPT1");
+    ASSERT_TRUE(printed.starts_with("%PDF-")) << printed.substr(0, 40);
+    const std::vector<PdfPageLayout> pages = pdfLayout(printed);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pageLines(pages[0]),
+              (std::vector<std::string>{"Page 1 of 1", "First line", "╔═╗ Third line"}));
+    EXPECT_FALSE(pdf.screenText().find("ERROR") != std::string::npos) << pdf.screenText();
+}
+
+TEST_F(PrintTest, APdfFileCollectsEveryJobSentToIt) {
+    run.start([](ProgramContext& ctx) {
+        applyPrinterTable(ctx.setup.printerCodes, 1, {});
+        for (const std::string text : {"first", "second"}) {
+            ctx.print.destination = "MARKS.PDF";
+            if (openPrintChannel(ctx, 0, 0) == ascii::Esc) return;
+            sendText(ctx, text + "\r\n\f");
+            endPrintJob(ctx);
+        }
+        ctx.print.destination = "OTHER.PDF";
+        if (openPrintChannel(ctx, 0, 0) != ascii::Esc) endPrintJob(ctx);
+        waitKey(ctx);
+    });
+    for (int job = 0; job < 2; ++job) {
+        EXPECT_TRUE(onScreen("This report will print to MARKS.PDF")) << run.screenText();
+        run.press(ENTER);
+        const std::vector<PdfPageLayout> pages = pdfLayout(file("MARKS.PDF"));
+        ASSERT_EQ(pages.size(), static_cast<std::size_t>(job + 1));
+        EXPECT_EQ(pageLines(pages[static_cast<std::size_t>(job)]),
+                  std::vector<std::string>{job == 0 ? "first" : "second"});
+    }
+    const std::string init = "\x1b@\x1bP";
+    EXPECT_EQ(file("MARKS.PD$"), init + "first\r\n\f" + init + "second\r\n\f");
+
+    // A PDF that did not collect jobs here is never replaced.
+    std::ofstream(run.platform().driveFolder('C') / "OTHER.PDF") << "%PDF-1.4 mine";
+    EXPECT_TRUE(onScreen("This report will print to OTHER.PDF")) << run.screenText();
+    run.press(ENTER);
+    EXPECT_TRUE(onScreen("CANNOT PRINT TO: OTHER.PDF")) << run.screenText();
+    run.press(ESC);
+    run.press(ESC);
+    EXPECT_EQ(file("OTHER.PDF"), "%PDF-1.4 mine");
+}
+
+TEST_F(PrintTest, APdfPortThatFailsEndsTheJobWithItsMessage) {
+    VirtualOptions options;
+    options.printers = {{"LPT1", {VirtualPrinterPort::Behaviour::FailsAtEnd, 0, PrintForm::Pdf}}};
+    ProgramRunner failing(options);
+    failing.start([](ProgramContext& ctx) {
+        printDocument(ctx, {"text"}, false);
+        waitKey(ctx);
+    });
+    failing.press(ENTER);
+    EXPECT_NE(failing.screenText().find("ERROR PRINTING TO: LPT1"), std::string::npos)
+        << failing.screenText();
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
+#include <filesystem>
 #include <thread>
 
 extern char** environ;
@@ -189,6 +191,80 @@ PrintOpen openCommand(const std::string& command, const HostPrinterOptions& opti
     return {std::make_unique<CommandStream>(pid, fds[1], options), PrintError::None};
 }
 
+// Each job a PDF of its own in a folder, named by the date and time the job started. The
+// document is written under a hidden temporary name and given its own name once it is whole, so
+// that the folder never shows half a document; a name already taken gets "-2", "-3" and so on.
+class PdfFolderStream : public PrintStream {
+  public:
+    PdfFolderStream(std::filesystem::path folder, std::string stem, std::filesystem::path temporary,
+                    int fd, std::chrono::milliseconds timeout)
+        : folder_(std::move(folder)),
+          stem_(std::move(stem)),
+          temporary_(std::move(temporary)),
+          fd_(fd),
+          timeout_(timeout) {}
+    ~PdfFolderStream() override { close(); }
+
+    PrintError write(std::span<const std::uint8_t> bytes) override {
+        if (fd_ < 0 || failed_) return PrintError::WriteFailed;
+        const PrintError e = writeAll(fd_, bytes, timeout_);
+        if (e != PrintError::None) failed_ = true;
+        written_ += bytes.size();
+        return e;
+    }
+
+    // A job that gave no document at all leaves no file.
+    PrintError close() override {
+        if (fd_ < 0) return PrintError::None;
+        failed_ = ::close(fd_) != 0 || failed_ || written_ == 0;
+        fd_ = -1;
+        bool named = false;
+        for (int n = 1; !failed_ && !named && n <= MAX_SAME_NAME; ++n) {
+            const std::string name = stem_ + (n == 1 ? "" : "-" + std::to_string(n)) + ".pdf";
+            if (::link(temporary_.c_str(), (folder_ / name).c_str()) == 0)
+                named = true;
+            else if (errno != EEXIST)
+                break;
+        }
+        ::unlink(temporary_.c_str());
+        return named ? PrintError::None : PrintError::WriteFailed;
+    }
+
+  private:
+    static constexpr int MAX_SAME_NAME = 1000;
+    std::filesystem::path folder_;
+    std::string stem_;
+    std::filesystem::path temporary_;
+    int fd_;
+    std::chrono::milliseconds timeout_;
+    std::size_t written_ = 0;
+    bool failed_ = false;
+};
+
+PrintOpen openPdfFolder(const std::filesystem::path& folder, const HostPrinterOptions& options) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder, ec)) return {nullptr, PrintError::NotReady};
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stem[32];
+    std::strftime(stem, sizeof stem, "%Y-%m-%d_%H-%M-%S", &local);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path temporary =
+            folder /
+            (".svnx-print-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".part");
+        const int fd =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666);
+        if (fd >= 0)
+            return {std::make_unique<PdfFolderStream>(folder, stem, temporary, fd,
+                                                      options.writeTimeout),
+                    PrintError::None, PrintForm::Pdf};
+        if (errno != EEXIST) break;
+    }
+    return {nullptr, PrintError::NotReady};
+}
+
 PrintOpen openHostFile(const std::string& path, const HostPrinterOptions& options) {
     const int fd =
         ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
@@ -202,8 +278,13 @@ PrintOpen HostPrinters::open(std::string_view device) {
     const auto it = options_.ports.find(std::string(device));
     if (it == options_.ports.end() || it->second.empty()) return {nullptr, PrintError::NotReady};
     const std::string& value = it->second;
-    if (value.starts_with(PDF_FOLDER_PREFIX) || value.starts_with(PDF_COMMAND_PREFIX))
-        return {nullptr, PrintError::NotReady};
+    if (value.starts_with(PDF_FOLDER_PREFIX))
+        return openPdfFolder(value.substr(PDF_FOLDER_PREFIX.size()), options_);
+    if (value.starts_with(PDF_COMMAND_PREFIX)) {
+        PrintOpen opened = openCommand(value.substr(PDF_COMMAND_PREFIX.size()), options_);
+        opened.form = PrintForm::Pdf;
+        return opened;
+    }
     if (value.starts_with(COMMAND_PREFIX))
         return openCommand(value.substr(COMMAND_PREFIX.size()), options_);
     return openHostFile(value, options_);

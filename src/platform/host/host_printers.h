@@ -3,8 +3,10 @@
 //                 input; its own output is discarded; the job fails when it cannot be started,
 //                 stops reading, or ends with a non-zero status;
 //   any other     a host file (or device) that receives the raw stream, appended to.
-// A port without a value is a printer that is not ready. Values of the PDF forms ("pdf:" and
-// "pdf|") are not ready either until PDF rendering exists.
+//   "pdf:<folder>" each job, laid out as a PDF document, is a new file in the folder (made
+//                 when missing), named by the date and time the job started;
+//   "pdf|<command>" each job's PDF document goes to the command's standard input.
+// A port without a value is a printer that is not ready.
 #pragma once
 
 #include <chrono>
@@ -17,6 +19,7 @@ namespace svnx {
 
 struct HostPrinterOptions {
     std::map<std::string, std::string> ports;  // "LPT1" -> "|lp -d office -o raw"
+    PaperKind paper = PaperKind::Letter;
     // A write that makes no progress for this long fails (a printer or command that stopped
     // taking data).
     std::chrono::milliseconds writeTimeout{30000};
@@ -29,6 +32,7 @@ class HostPrinters : public Printers {
   public:
     explicit HostPrinters(HostPrinterOptions options) : options_(std::move(options)) {}
     PrintOpen open(std::string_view device) override;
+    PaperKind paper() const override { return options_.paper; }
 
   private:
     HostPrinterOptions options_;

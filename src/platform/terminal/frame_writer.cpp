@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/terminal/cp437.h"
+#include "logic/text/cp437.h"
 
 namespace svnx {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/terminal/cp437.h"
+#include "logic/text/cp437.h"
 
 namespace svnx {
 namespace {

@@ -11,6 +11,11 @@ namespace svnx {
 namespace {
 
 constexpr std::string_view DRIVE_PREFIX = "SVNX_DRIVE_";
+constexpr std::string_view PDF_FOLDER = "pdf:";
+constexpr std::string_view DEFAULT_PRINTS_FOLDER = "PRINTS";
+// The countries whose locales print on US Letter; every other one uses A4.
+constexpr std::string_view LETTER_TERRITORIES[] = {"US", "CA", "MX", "PH", "CL", "CO", "CR",
+                                                   "GT", "NI", "PA", "PR", "SV", "VE", "DO"};
 
 struct Variable {
     std::string_view name;
@@ -30,7 +35,26 @@ std::string_view lookup(const std::vector<std::string>& environment, std::string
     return {};
 }
 
+// The territory of a locale name such as "en_GB.UTF-8" ("GB"); empty for "C" or "POSIX".
+std::string_view territoryOf(std::string_view locale) {
+    const std::size_t underscore = locale.find('_');
+    if (underscore == std::string_view::npos) return {};
+    const std::string_view rest = locale.substr(underscore + 1);
+    return rest.substr(0, rest.find_first_of(".@"));
+}
+
 }  // namespace
+
+PaperKind paperOfLocale(const std::vector<std::string>& environment) {
+    std::string_view locale = lookup(environment, "LC_ALL");
+    if (locale.empty()) locale = lookup(environment, "LC_PAPER");
+    if (locale.empty()) locale = lookup(environment, "LANG");
+    const std::string_view territory = territoryOf(locale);
+    if (territory.empty()) return PaperKind::Letter;
+    for (std::string_view letter : LETTER_TERRITORIES)
+        if (territory == letter) return PaperKind::Letter;
+    return PaperKind::A4;
+}
 
 TerminalConfigResult readTerminalConfig(const std::vector<std::string>& environment,
                                         const std::filesystem::path& workingDirectory) {
@@ -64,16 +88,25 @@ TerminalConfigResult readTerminalConfig(const std::vector<std::string>& environm
             folder(v->value);
     }
 
-    for (const char* port : {"SVNX_LPT1", "SVNX_LPT2", "SVNX_LPT3", "SVNX_LPT4"})
-        if (!lookup(environment, port).empty()) ++config.printerCount;
     for (std::string_view port : {"LPT1", "LPT2", "LPT3", "LPT4", "PRN"}) {
         const std::string_view value = lookup(environment, "SVNX_" + std::string(port));
         if (value.empty()) continue;
-        // A command or a PDF form stays as written; a file is found from the working directory.
-        const bool file =
-            !value.starts_with("|") && !value.starts_with("pdf:") && !value.starts_with("pdf|");
-        config.printerPorts[std::string(port)] = file ? folder(value).string() : std::string(value);
+        // A command stays as written; a file or a PDF folder is found from the working
+        // directory.
+        std::string mapped(value);
+        if (value.starts_with(PDF_FOLDER))
+            mapped = std::string(PDF_FOLDER) + folder(value.substr(PDF_FOLDER.size())).string();
+        else if (!value.starts_with("|") && !value.starts_with("pdf|"))
+            mapped = folder(value).string();
+        config.printerPorts[std::string(port)] = mapped;
     }
+    // Printing works with no setting at all: LPT1 makes PDF files in the folder PRINTS of C:.
+    if (!config.printerPorts.contains("LPT1"))
+        config.printerPorts["LPT1"] =
+            std::string(PDF_FOLDER) + (config.drives['C'] / DEFAULT_PRINTS_FOLDER).string();
+    for (std::string_view port : {"LPT1", "LPT2", "LPT3", "LPT4"})
+        if (config.printerPorts.contains(std::string(port))) ++config.printerCount;
+    config.paper = paperOfLocale(environment);
     config.noColour = !lookup(environment, "NO_COLOR").empty();
     config.networkConfigured = lookup(environment, "SVNX_NETWORK") == "1";
     config.newUsersWithheld = lookup(environment, "SVNX_NEW_USERS") == "0";

@@ -5,7 +5,11 @@
 //                          not exist yet is still the drive, like a drive with no disk in it
 //   SVNX_LPT1..SVNX_LPT4   printer ports; each one set counts as an installed printer port
 //   SVNX_PRN               the default printer device PRN
-//                          ("|command", or a file; relative files from the working directory)
+//                          ("|command", "pdf:folder", "pdf|command", or a file; relative files
+//                          and folders from the working directory); LPT1 unset is
+//                          "pdf:" the folder PRINTS of drive C:
+//   LC_ALL, LC_PAPER, LANG the paper of PDF output: A4, or Letter for the countries that use it
+//                          and for a locale without a country
 //   SVNX_NETWORK=1         the installation is set up for a network
 //   SVNX_NEW_USERS=0       new users may not make their own user directory (network)
 //   NO_COLOR               (any value but empty) shows no colours
@@ -17,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/printer.h"
+
 namespace svnx {
 
 struct TerminalConfig {
@@ -26,6 +32,7 @@ struct TerminalConfig {
     bool newUsersWithheld = false;  // SVNX_NEW_USERS=0
     int printerCount = 0;
     std::map<std::string, std::string> printerPorts;  // "LPT1" -> value
+    PaperKind paper = PaperKind::Letter;
 };
 
 struct TerminalConfigResult {
@@ -36,6 +43,9 @@ struct TerminalConfigResult {
 // environment: "NAME=value" entries as the process received them.
 TerminalConfigResult readTerminalConfig(const std::vector<std::string>& environment,
                                         const std::filesystem::path& workingDirectory);
+
+// The paper of the locale the environment names (LC_ALL, else LC_PAPER, else LANG).
+PaperKind paperOfLocale(const std::vector<std::string>& environment);
 
 // Makes the folder of drive C: (with its parents) when it is missing and checks that it is a
 // folder this user can write in. Returns a message for the user, or nothing.

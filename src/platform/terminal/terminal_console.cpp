@@ -9,7 +9,7 @@
 #include <ctime>
 #include <utility>
 
-#include "platform/terminal/cp437.h"
+#include "logic/text/cp437.h"
 
 namespace svnx {
 namespace {

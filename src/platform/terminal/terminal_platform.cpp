@@ -132,6 +132,7 @@ TerminalPlatformResult makeTerminalPlatform(int argc, char** argv) {
     platform->machine = std::make_unique<HostMachine>(std::move(machine));
     HostPrinterOptions printers;
     printers.ports = config.printerPorts;
+    printers.paper = config.paper;
     platform->printers = std::make_unique<HostPrinters>(std::move(printers));
     platform->programFile = std::make_unique<HostProgramFile>(runningExecutable());
     platform->serialPorts = std::make_unique<HostSerialPorts>(serialDevicePathsFromEnvironment());

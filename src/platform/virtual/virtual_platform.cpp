@@ -214,7 +214,8 @@ class VirtualPrinters : public Printers {
             return {nullptr, PrintError::NotReady};
         PrinterRecord& record = records_[it->first];
         ++record.jobs;
-        return {std::make_unique<VirtualPrintStream>(state_, record, it->second), PrintError::None};
+        return {std::make_unique<VirtualPrintStream>(state_, record, it->second), PrintError::None,
+                it->second.form};
     }
 
     PrinterRecord record(const std::string& device) const {

@@ -46,7 +46,8 @@ struct Tone {
 // after a number of bytes, or takes it all and then reports the job as failed.
 struct VirtualPrinterPort {
     enum class Behaviour { Takes, NotReady, StopsAfter, FailsAtEnd } behaviour = Behaviour::Takes;
-    std::size_t stopAfter = 0;  // for StopsAfter
+    std::size_t stopAfter = 0;        // for StopsAfter
+    PrintForm form = PrintForm::Raw;  // Pdf: the port takes each job as a PDF document
 };
 
 struct VirtualOptions {

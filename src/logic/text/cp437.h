@@ -1,5 +1,6 @@
-// Code page 437, the PC's character set, and its Unicode equivalents: the screen shows every
-// byte as its glyph, the control codes 1-31 and 127 included.
+// Code page 437, the PC's character set, and its Unicode equivalents, for the terminal and for
+// printed pages. The screen shows every byte as its glyph, the control codes 1-31 and 127
+// included.
 #pragma once
 
 #include <array>

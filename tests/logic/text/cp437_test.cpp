@@ -1,4 +1,4 @@
-#include "platform/terminal/cp437.h"
+#include "logic/text/cp437.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,63 @@
+// Lays a print job out on paper the way the printer it was sent to would: the job's bytes, read
+// with the control sequences of the printer chosen for it, become pages of positioned text.
+// Line ends, form feeds, the pitches, bold, underline and letter quality are understood; the
+// printer's other codes are skipped, never printed as text. A page holds 66 lines at 6 lines
+// per inch; a line is cut at the right edge of the paper.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "logic/classfile/setup_record.h"
+
+namespace svnx {
+
+// A sheet of paper, in points (1/72 inch).
+struct PaperSize {
+    double width = 0;
+    double height = 0;
+    bool operator==(const PaperSize&) const = default;
+};
+inline constexpr PaperSize LETTER_PAPER{612.0, 792.0};
+inline constexpr PaperSize A4_PAPER{595.28, 841.89};
+
+inline constexpr int LINES_PER_PAGE = 66;
+inline constexpr double LINE_HEIGHT = 12.0;  // points: 6 lines per inch
+inline constexpr double PICA_PITCH = 10.0;   // characters per inch
+inline constexpr double ELITE_PITCH = 12.0;
+inline constexpr double CONDENSED_PITCH = 120.0 / 7.0;  // a dot-matrix printer's 17.1
+inline constexpr double LASER_CONDENSED_PITCH = 16.66;  // the laser printers' line-printer pitch
+
+struct PrintStyle {
+    bool bold = false;
+    bool underline = false;
+    bool letterQuality = false;
+    bool operator==(const PrintStyle&) const = default;
+};
+
+// Characters printed side by side in one pitch and one style.
+struct PrintedRun {
+    int line = 0;        // 0..65 from the top of the page
+    double x = 0;        // left edge of the first character, points from the paper's left edge
+    double top = 0;      // top of the line, points from the paper's top edge
+    double advance = 0;  // the width of one character in points (72 / characters per inch)
+    PrintStyle style;
+    std::u32string text;  // the glyphs of the code page 437 characters
+};
+
+struct PrintedPage {
+    std::vector<PrintedRun> runs;  // in the order they were printed
+};
+
+// The pages of a print job. Every form feed ends a page, an empty one included, and so does
+// running past the 66th line; the text after the last form feed makes a last page when
+// anything of it prints. A job that prints nothing still gives one empty page.
+std::vector<PrintedPage> renderPrintJob(std::string_view bytes, const PrinterControlSet& codes,
+                                        PaperSize paper);
+
+// The left edge of the first column: an 80-column line at pica pitch stands in the middle of
+// the paper.
+double leftMarginOf(PaperSize paper);
+
+}  // namespace svnx
