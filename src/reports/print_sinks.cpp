@@ -34,27 +34,30 @@ class FileSink : public PrintStream {
 // moves down and scrolls at the bottom, a form feed starts a new line.
 class ScreenSink : public PrintStream {
   public:
-    explicit ScreenSink(ScreenGrid& screen) : screen_(screen) {
-        for (Cell& c : screen_.cells) c = Cell{' ', SCREEN_TEXT_ATTR};
+    explicit ScreenSink(Console& console) : console_(console) {
+        for (Cell& c : console_.screen().cells) c = Cell{' ', SCREEN_TEXT_ATTR};
     }
+    // The grid is taken afresh for each write, which marks it changed: the next frame shows
+    // what was written.
     PrintError write(std::span<const std::uint8_t> bytes) override {
-        for (std::uint8_t b : bytes) put(b);
+        ScreenGrid& screen = console_.screen();
+        for (std::uint8_t b : bytes) put(screen, b);
         return PrintError::None;
     }
     PrintError close() override { return PrintError::None; }
 
   private:
-    void newLine() {
+    void newLine(ScreenGrid& screen) {
         col_ = 1;
         if (row_ < SCREEN_ROWS) {
             ++row_;
             return;
         }
-        std::copy(screen_.cells.begin() + SCREEN_COLS, screen_.cells.end(), screen_.cells.begin());
-        std::fill(screen_.cells.end() - SCREEN_COLS, screen_.cells.end(),
+        std::copy(screen.cells.begin() + SCREEN_COLS, screen.cells.end(), screen.cells.begin());
+        std::fill(screen.cells.end() - SCREEN_COLS, screen.cells.end(),
                   Cell{' ', SCREEN_TEXT_ATTR});
     }
-    void put(std::uint8_t b) {
+    void put(ScreenGrid& screen, std::uint8_t b) {
         switch (b) {
             case '\r':
                 col_ = 1;
@@ -62,23 +65,23 @@ class ScreenSink : public PrintStream {
             case '\n':
             case '\x0C': {
                 const int keep = col_;
-                newLine();
+                newLine(screen);
                 if (b == '\n') col_ = keep;
                 return;
             }
             case '\t':
-                do put(' ');
+                do put(screen, ' ');
                 while ((col_ - 1) % TAB_WIDTH != 0);
                 return;
             default:
                 if (b < ' ') return;  // other control bytes do not show
         }
-        if (col_ > SCREEN_COLS) newLine();
-        screen_.at(row_, col_) = Cell{b, SCREEN_TEXT_ATTR};
+        if (col_ > SCREEN_COLS) newLine(screen);
+        screen.at(row_, col_) = Cell{b, SCREEN_TEXT_ATTR};
         ++col_;
     }
 
-    ScreenGrid& screen_;
+    Console& console_;
     int row_ = 1;
     int col_ = 1;
 };
@@ -100,7 +103,7 @@ std::unique_ptr<PrintStream> openPrintSink(ProgramContext& ctx, std::string_view
     }
     if (destination == SCREEN_DESTINATION) {
         saveScreen(ctx, 3);
-        return std::make_unique<ScreenSink>(ctx.platform.console->screen());
+        return std::make_unique<ScreenSink>(*ctx.platform.console);
     }
     Files& files = *ctx.platform.files;
     const int share = ctx.settings.shareMode;

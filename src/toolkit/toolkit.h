@@ -68,7 +68,7 @@ Key waitKey(ProgramContext& ctx);
 // Waits for any key, keeping one already typed.
 Key waitNextKey(ProgramContext& ctx);
 void flushKeys(ProgramContext& ctx);
-// A key if one is waiting, without waiting.
+// Shows the screen as drawn so far, then a key if one is waiting, without waiting.
 std::optional<Key> pollKey(ProgramContext& ctx);
 void showClock(ProgramContext& ctx);
 void todayTexts(ProgramContext& ctx);

@@ -54,6 +54,7 @@ void flushKeys(ProgramContext& ctx) {
 }
 
 std::optional<Key> pollKey(ProgramContext& ctx) {
+    ctx.platform.console->present();  // what was drawn so far shows while the work goes on
     return ctx.platform.keyboard->poll();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "edit/edit_session.h"
+#include "logic/classfile/sample_class.h"
 #include "logic/marks/recalculation.h"
 #include "logic/reports/gradebook_report.h"
 #include "logic/text/text_helpers.h"
@@ -725,16 +726,19 @@ TEST(GradebookPrint, BothReportsGoThroughTheChannelAfterTheInitialiseSequence) {
 }
 
 TEST(GradebookPrint, OnTheScreenTheReportShowsWithoutCodesAndWaitsForAKey) {
-    ReportMenuRun r(classOf(3, 2));
+    ReportMenuRun r(buildSampleClass());
     r.run.press(alt('F'));
     r.run.type("SCRN:");
     r.run.press(ENTER);
     EXPECT_TRUE(r.shows("Output re-directed to SCRN:")) << r.run.screenText();
     printGradebookWithDefaults(r, 2);
     r.run.press(ENTER);
-    EXPECT_TRUE(r.shows("CLASS: CHE-3A1   TEACHER:")) << r.run.screenText();
+    EXPECT_TRUE(r.shows("Zielinski, Hanna")) << "the last student: " << r.run.screenText();
     EXPECT_TRUE(r.shows("TEST AVERAGE-->")) << r.run.screenText();
     EXPECT_FALSE(r.shows("\x1B")) << "no printer code reaches the screen";
+    EXPECT_TRUE(r.run.platform().shownScreen() ==
+                std::as_const(*r.run.ctx().platform.console).screen())
+        << "the display shows the whole report, not only what was there at its first frame";
     EXPECT_EQ(r.run.platform().printJobs("LPT1"), 0);
     r.run.press(ch(' '));
     EXPECT_TRUE(r.shows("Print a Report")) << r.run.screenText();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <utility>
 
 #include "platform/host/drive_files.h"
 #include "platform/host/host_program_file.h"
@@ -16,9 +17,12 @@ class VirtualConsole : public Console {
     VirtualConsole(VirtualState& s, TerminalSize size, bool colours)
         : state_(s), size_(size), colours_(colours) {}
 
+    // Like a terminal, a frame brings the display up to date only when the grid was taken
+    // for drawing since the last one.
     void present() override {
         std::lock_guard lock(state_.mutex);
         ++presents_;
+        if (takeChanged()) shown_ = std::as_const(*this).screen();
     }
     void requestSize(int, int) override {}
     TerminalSize size() const override { return size_; }
@@ -36,6 +40,10 @@ class VirtualConsole : public Console {
         std::lock_guard lock(state_.mutex);
         return presents_;
     }
+    ScreenGrid shown() const {
+        std::lock_guard lock(state_.mutex);
+        return shown_;
+    }
 
   private:
     VirtualState& state_;
@@ -43,6 +51,7 @@ class VirtualConsole : public Console {
     bool colours_;
     std::vector<std::string> lines_;
     int presents_ = 0;
+    ScreenGrid shown_;
 };
 
 class VirtualKeyboard : public Keyboard {
@@ -304,6 +313,10 @@ int VirtualPlatform::bells() const {
 void VirtualPlatform::clearSounds() {
     static_cast<VirtualSpeaker&>(*speaker).clear();
 }
+ScreenGrid VirtualPlatform::shownScreen() const {
+    return static_cast<const VirtualConsole&>(*console).shown();
+}
+
 int VirtualPlatform::presents() const {
     return static_cast<const VirtualConsole&>(*console).presents();
 }

@@ -93,6 +93,8 @@ class VirtualPlatform : public Platform {
     int bells() const;
     void clearSounds();
     int presents() const;
+    // The grid as the display last showed it.
+    ScreenGrid shownScreen() const;
     // Every byte sent to a printer port so far, jobs one after the other.
     std::string printed(const std::string& device) const;
     // Print jobs opened on a port, and how many of them were closed.
