@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The gradebook reports from the Edit screens' report menu: report 1 to the screen ("SCRN:"),
+# where the whole report shows and waits for a key, then report 2 to the unmapped LPT1, which
+# writes a PDF into PRINTS of drive C:.
+source "$(dirname "$0")/lib.sh"
+
+start_shell
+run_svnx
+wait_for_text 'Main Menu'
+press 1
+wait_for_text 'Select a Class to Edit'
+wait_for_text 'CHE-3A1!'
+press Enter
+wait_for_text 'Test Screen [Alt-Z for'
+wait_for_gone 'Press Alt-H for Help.'
+press M-r
+wait_for_text 'Print a Report'
+wait_for_text 'Printer setup: Epson FX-85 at LPT1'
+
+# Report 1 to the screen.
+press M-f
+wait_for_text 'Print Report To A File'
+tmx send-keys -t e2e -l 'SCRN:'
+press Enter
+wait_for_text 'Output re-directed to SCRN:'
+press Enter                              # Gradebook report 1 (9).
+wait_for_text 'Print all tests?'
+press Enter
+wait_for_text 'Print Student Number instead of Name?'
+press Enter
+wait_for_text 'Press PgUp, PgDn to select date format'
+press Enter
+wait_for_text 'Number of copies: 1'
+press Enter
+wait_for_text 'This report will print to SCRN:'
+press Enter
+# The last page across ends with the last student and the test averages.
+wait_for_text 'Zielinski, Hanna'
+wait_for_text 'TEST AVERAGE-->'
+wait_for_line '^  CLASS: CHE-3A1!   TEACHER: .* P\.2'
+press Space
+wait_for_text 'Output re-directed to SCRN:'
+
+# Leaving the menu ends the redirection: report 2 goes to LPT1.
+press M-e
+wait_for_text 'Test Screen [Alt-Z for'
+press M-r
+wait_for_text 'Print a Report'
+wait_for_gone 'Output re-directed'
+press Down
+press Enter                              # Gradebook report 2 (14).
+wait_for_text 'Print all tests?'
+press Enter
+wait_for_text 'Print Student Number instead of Name?'
+press Enter
+wait_for_text 'Press PgUp, PgDn to select date format'
+press Enter
+wait_for_text 'Number of copies: 1'
+press Enter
+wait_for_text 'Turn printer on, with print head at perforation.'
+press Enter
+wait_for_gone 'print head at perforation'
+wait_for_text 'Use the arrow and Enter keys to select a report'
+press M-e
+wait_for_text 'Test Screen [Alt-Z for'
+press M-q
+wait_for_text 'Exit to the Main Menu.'
+press Enter
+wait_for_text 'Data pathname:'
+quit_from_main_menu
+check_restored 0
+
+shopt -s nullglob
+pdfs=("$E2E_HOME/PRINTS"/*.pdf)
+((${#pdfs[@]} == 1)) || fail "expected one PDF in PRINTS, found ${#pdfs[@]}"
+pages=$(pdfinfo "${pdfs[0]}" | awk '/^Pages:/ {print $2}')
+[[ $pages == 1 ]] || fail "14 tests and 25 students printed on $pages pages"
+text=$(pdftotext -layout "${pdfs[0]}" -)
+for wanted in 'CLASS: CHE-3A1!' 'Abernethy, Claire' 'Zielinski, Hanna' 'TEST AVERAGE-->'; do
+    grep -qF -- "$wanted" <<<"$text" || fail "the PDF lacks: $wanted"
+done
+echo "PASS $E2E_NAME"
