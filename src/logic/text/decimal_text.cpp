@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace svnx {
 
@@ -25,38 +26,54 @@ std::string scaledText(std::int64_t scaled, int decimals) {
     return text;
 }
 
+namespace {
+
+DecimalDigits digitsOf(std::string_view scientific) {
+    const std::size_t e = scientific.find('e');
+    DecimalDigits d;
+    for (char c : scientific.substr(0, e))
+        if (c != '.') d.digits += c;
+    std::from_chars(scientific.data() + e + (scientific[e + 1] == '+' ? 2 : 1),
+                    scientific.data() + scientific.size(), d.exponent);
+    return d;
+}
+
+}  // namespace
+
+DecimalDigits decimalDigits(double magnitude, std::optional<int> precision) {
+    char buffer[64];
+    const auto [end, ec] = precision ? std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                                     std::chars_format::scientific, *precision)
+                                     : std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                                     std::chars_format::scientific);
+    DecimalDigits d = digitsOf({buffer, static_cast<std::size_t>(end - buffer)});
+    if (precision) d.digits.erase(d.digits.find_last_not_of('0') + 1);
+    return d;
+}
+
+DecimalDigits decimalDigits(float magnitude) {
+    char buffer[32];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+    return digitsOf({buffer, static_cast<std::size_t>(end - buffer)});
+}
+
+std::string plainDecimal(const DecimalDigits& d) {
+    // The point stands after `whole` digits.
+    const int whole = d.exponent + 1;
+    const int count = static_cast<int>(d.digits.size());
+    if (whole <= 0) return "." + std::string(static_cast<std::size_t>(-whole), '0') + d.digits;
+    if (whole >= count) return d.digits + std::string(static_cast<std::size_t>(whole - count), '0');
+    return d.digits.substr(0, static_cast<std::size_t>(whole)) + "." +
+           d.digits.substr(static_cast<std::size_t>(whole));
+}
+
 std::string sevenDigitText(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
     if (value == 0.0f) return "0";
-
-    // Seven significant digits as d.dddddde+xx, then written out in plain form.
-    char buffer[32];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(static_cast<double>(value)),
-                      std::chars_format::scientific, 6);
-    const std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
-    const std::size_t e = scientific.find('e');
-    std::string digits;
-    for (char c : scientific.substr(0, e))
-        if (c != '.') digits += c;
-    int exponent = 0;
-    std::from_chars(scientific.data() + e + (scientific[e + 1] == '+' ? 2 : 1),
-                    scientific.data() + scientific.size(), exponent);
-    digits.erase(digits.find_last_not_of('0') + 1);
-
-    // The point stands after `whole` digits.
-    const int whole = exponent + 1;
-    const int count = static_cast<int>(digits.size());
-    std::string plain;
-    if (whole <= 0) {
-        plain = "." + std::string(static_cast<std::size_t>(-whole), '0') + digits;
-    } else if (whole >= count) {
-        plain = digits + std::string(static_cast<std::size_t>(whole - count), '0');
-    } else {
-        plain = digits.substr(0, static_cast<std::size_t>(whole)) + "." +
-                digits.substr(static_cast<std::size_t>(whole));
-    }
+    // Seven significant digits, written out in plain form.
+    const std::string plain = plainDecimal(decimalDigits(std::fabs(static_cast<double>(value)), 6));
     return value < 0 ? "-" + plain : plain;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace svnx {
@@ -16,6 +17,19 @@ std::string scaledText(std::int64_t scaled, int decimals);
 // most seven significant digits: 32.5 is "32.5", .5 is ".5", 100.00001 is "100", 12345678 is
 // "12345680". Never an exponent and never a blank.
 std::string sevenDigitText(float value);
+
+// The significant digits of a positive finite value and the power of ten of the first one
+// (3.25 is "325" and 0; .05 is "5" and -2). With a precision, the value is rounded to that many
+// digits after the first and trailing zeros are dropped; without, the digits are the shortest
+// that read back to the same value.
+struct DecimalDigits {
+    std::string digits;
+    int exponent = 0;
+};
+DecimalDigits decimalDigits(double magnitude, std::optional<int> precision);
+DecimalDigits decimalDigits(float magnitude);
+// The digits written out with the point in its place and no exponent: ".05", "325", "3.25".
+std::string plainDecimal(const DecimalDigits& d);
 
 // floor(numerator / denominator) for a denominator above 0, also for a negative numerator.
 constexpr std::int64_t floorDiv(std::int64_t numerator, std::int64_t denominator) {

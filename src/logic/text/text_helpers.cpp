@@ -5,6 +5,8 @@
 #include <limits>
 #include <system_error>
 
+#include "logic/text/decimal_text.h"
+
 namespace svnx {
 
 std::string padRight(std::string_view text, std::size_t width) {
@@ -53,31 +55,12 @@ std::string singleText(float value) {
     if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
     if (value == 0.0f) return "0";
 
-    // The shortest digits that read back to the same single, as d.dddde+xx.
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                         std::chars_format::scientific);
-    const std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
-    const std::size_t e = scientific.find('e');
-    std::string digits;
-    for (char c : scientific.substr(0, e))
-        if (c != '.') digits += c;
-    int exponent = 0;
-    std::from_chars(scientific.data() + e + (scientific[e + 1] == '+' ? 2 : 1),
-                    scientific.data() + scientific.size(), exponent);
-
-    // Plain form: the point stands after `whole` digits.
-    const int whole = exponent + 1;
+    // The shortest digits that read back to the same single.
+    const DecimalDigits d = decimalDigits(std::fabs(value));
+    const std::string& digits = d.digits;
+    const int exponent = d.exponent;
     const int count = static_cast<int>(digits.size());
-    std::string plain;
-    if (whole <= 0) {
-        plain = "." + std::string(static_cast<std::size_t>(-whole), '0') + digits;
-    } else if (whole >= count) {
-        plain = digits + std::string(static_cast<std::size_t>(whole - count), '0');
-    } else {
-        plain = digits.substr(0, static_cast<std::size_t>(whole)) + "." +
-                digits.substr(static_cast<std::size_t>(whole));
-    }
+    const std::string plain = plainDecimal(d);
 
     // Exponent form: one digit before the point, a signed exponent of at least two digits.
     std::string withExponent = digits.substr(0, 1);
