@@ -8,7 +8,7 @@
 namespace svnx {
 
 // Prints the report and ends the job (endPrintJob), or stops at the teacher's abort key.
-// False when the destination stopped taking output: the job is still open and the caller
+// False when the destination stopped taking output or failed as the job closed: the caller
 // takes the error path (reportPrintFailed).
 bool printGradebook(ProgramContext& ctx, const ReportJob& job);
 

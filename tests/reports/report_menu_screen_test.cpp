@@ -757,17 +757,26 @@ TEST(GradebookPrint, AKeyPressedWhilePrintingStopsTheJobWithNoMessage) {
     EXPECT_EQ(printed.find("TEST AVERAGE-->"), std::string::npos) << "nothing after the abort";
 }
 
-TEST(GradebookPrint, APrinterThatStopsTakingOutputMidReportTakesTheErrorPath) {
-    VirtualOptions options;
-    options.printers = {{"LPT1", {VirtualPrinterPort::Behaviour::StopsAfter, 400}}};
-    ReportMenuRun r(classOf(40, 20), {}, true, options);
-    printGradebookWithDefaults(r, 2);
-    r.run.press(ENTER);
-    EXPECT_TRUE(r.shows("ERROR PRINTING TO LPT1")) << r.run.screenText();
-    EXPECT_EQ(r.run.platform().closedPrintJobs("LPT1"), 1) << "the job is closed";
-    r.run.press(ch(' '));
-    EXPECT_TRUE(r.shows("Print a Report")) << r.run.screenText();
-    EXPECT_FALSE(r.shows("Printing..."));
+TEST(GradebookPrint, APrinterThatFailsMidReportOrAsItClosesTakesTheErrorPath) {
+    const std::pair<const char*, VirtualPrinterPort> ports[] = {
+        {"stops taking output", {VirtualPrinterPort::Behaviour::StopsAfter, 400}},
+        {"fails as the job closes", {VirtualPrinterPort::Behaviour::FailsAtEnd, 0}},
+    };
+    for (const auto& [name, port] : ports) {
+        SCOPED_TRACE(name);
+        VirtualOptions options;
+        options.printers = {{"LPT1", port}};
+        ReportMenuRun r(classOf(40, 20), {}, true, options);
+        printGradebookWithDefaults(r, 2);
+        r.run.press(ENTER);
+        EXPECT_TRUE(r.shows("ERROR PRINTING TO LPT1")) << r.run.screenText();
+        EXPECT_TRUE(r.shows("Press any key to return to Report menu."));
+        EXPECT_EQ(r.run.platform().closedPrintJobs("LPT1"), 1) << "the job is closed";
+        r.run.press(ch(' '));
+        EXPECT_TRUE(r.shows("Print a Report")) << r.run.screenText();
+        EXPECT_FALSE(r.shows("Printing..."));
+        EXPECT_FALSE(r.shows("ERROR PRINTING"));
+    }
 }
 
 }  // namespace
