@@ -6,6 +6,19 @@
 
 #include <algorithm>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The font library loads its configuration once and keeps it for the life of the process; the
+// leak check at the end of a sanitized build is told so, as nothing of the program's is lost.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+extern "C" const char* __lsan_default_options();
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+#endif
+
 namespace svnx {
 namespace {
 
