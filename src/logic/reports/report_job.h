@@ -55,9 +55,9 @@ struct ReportJob {
 
 // Where a report's page layout writes. Text, with its line ends and form feeds, is shown when
 // printing to the screen; the printer's control sequences (pitches, bold, underline, quality)
-// go only to a printer or a file. Each call returns false when the destination stopped taking output, and
-// the report then stops at once. groupDone is called after each student or group of lines:
-// false there means the teacher pressed a key to abort, and the report stops with no more
+// go only to a printer or a file. Each call returns false when the destination stopped taking
+// output, and the report then stops at once. groupDone is called at each student or group of
+// lines: false there means the teacher pressed a key to abort, and the report stops with no more
 // output.
 class ReportOutput {
   public:
