@@ -6,10 +6,10 @@
 
 #include "classfile/exit_dialogue.h"
 #include "classfile/file_service_steps.h"
-#include "classfile/list_picker_port.h"
 #include "classfile/location_screen_parts.h"
 #include "logic/classfile/data_location.h"
 #include "toolkit/boxes.h"
+#include "toolkit/list_picker.h"
 #include "toolkit/program_end.h"
 #include "toolkit/toolkit.h"
 
@@ -26,7 +26,8 @@ constexpr int NAME_FIELD_ROW = 27, NAME_FIELD_COL = 21;
     endProgram(ctx);
 }
 
-void enterProgramDirectory(ProgramContext& ctx) {
+// Back to the program directory found at start-up; the program ends when it is gone.
+void returnToProgramDirectory(ProgramContext& ctx) {
     const StartupSettings& s = ctx.settings;
     if (enterDirectory(*ctx.platform.files, s.programDrive, s.programDirectory) != DosError::None)
         endWithMessage(ctx, {"Check disk/drive and press Enter to try again"});
@@ -36,7 +37,7 @@ void enterProgramDirectory(ProgramContext& ctx) {
 // at most 300 entries.
 std::vector<std::string> userDirectories(ProgramContext& ctx, bool offerNewUser) {
     for (;;) {
-        enterProgramDirectory(ctx);
+        returnToProgramDirectory(ctx);
         const auto found = ctx.platform.files->find("*.*", attr::Directory);
         if (found.ok()) {
             std::vector<std::string> subdirectories;
@@ -112,7 +113,7 @@ std::string createUserDirectory(ProgramContext& ctx, const std::vector<std::stri
                 if (field.name.empty()) return {};
                 if (field.endKey == ascii::Esc) continue;
                 if (std::find(listed.begin(), listed.end(), field.name) != listed.end()) break;
-                enterProgramDirectory(ctx);
+                returnToProgramDirectory(ctx);
                 if (!makeNewDirectory(ctx, field.name)) continue;
                 const std::string made = userDirectoryPath(ctx.settings, field.name);
                 copySampleClass(ctx, made);
@@ -129,17 +130,21 @@ std::string createUserDirectory(ProgramContext& ctx, const std::vector<std::stri
 void selectUserDirectory(ProgramContext& ctx) {
     const bool offerNewUser = !ctx.platform.machine->programFileHidden();
     for (;;) {
-        enterProgramDirectory(ctx);
+        returnToProgramDirectory(ctx);
         const std::vector<std::string> names = userDirectories(ctx, offerNewUser);
         drawScreen(ctx, offerNewUser);
         for (std::size_t i = 0; i < names.size(); ++i) ctx.toolkit.listItems[i + 1] = names[i];
         ctx.toolkit.listCount = static_cast<int>(names.size());
-        ListPickerArea area;
+        PickerOptions area;
         area.top = 7;
         area.left = 25;
         area.bottom = 46;
         area.width = 30;
-        const ListPick pick = pickListItem(ctx, ctx.toolkit.listCount, area);
+        area.textFg = Role::White;
+        area.textBg = Role::Blue;
+        area.barFg = Role::Black;
+        area.barBg = Role::White;
+        const PickerResult pick = pickFromList(ctx, ctx.toolkit.listCount, area);
         if (pick.cancelled || pick.item == 0) {
             ctx.toolkit.lastKey = 0;
             exitPrompt(ctx, ExitMode::QuitConfirm);
