@@ -14,6 +14,7 @@
 #include "logic/text/text_helpers.h"
 #include "toolkit/boxes.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/type_ahead.h"
 
 namespace svnx {
 namespace {
@@ -78,7 +79,7 @@ std::string fieldInput(ProgramContext& ctx, const FieldRule& rule) {
     const int row = 27, col = centredBoxLineColumn(longest, rule.width);
     const std::uint8_t attr = colourAttr(ctx, Role::Black, Role::Cyan);
     std::string text;
-    const KeepTypeAhead typed(ctx);
+    const TypeAheadScope typed(ctx);
     showCursor(ctx, true);
     for (;;) {
         std::string shown = text;

@@ -3,6 +3,7 @@
 
 #include "logic/text/text_helpers.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/type_ahead.h"
 
 namespace svnx {
 
@@ -68,7 +69,7 @@ NameFieldResult directoryNameField(ProgramContext& ctx, int row, int col) {
     const std::uint8_t attr = colourAttr(ctx, Role::Black, Role::Cyan);
     putText(ctx, row, col, "\\", attr);
     NameFieldResult result;
-    const KeepTypeAhead typed(ctx);
+    const TypeAheadScope typed(ctx);
     showCursor(ctx, true);
     for (;;) {
         putText(ctx, row, col + 1, padRight(result.name, WIDTH), attr);

@@ -26,26 +26,6 @@ void drawGridEntry(ProgramContext& ctx, int entry, std::string_view text, std::u
 
 GridKey gridKeyOf(Key key);
 
-// While it lives, the key reader keeps keys typed ahead, so that fast typing or pasted text
-// into a field loses no character.
-class [[nodiscard]] KeepTypeAhead {
-  public:
-    explicit KeepTypeAhead(ProgramContext& ctx) : ctx_(ctx), was_(ctx.toolkit.typeAhead) {
-        ctx.toolkit.typeAhead = true;
-    }
-    ~KeepTypeAhead() { ctx_.toolkit.typeAhead = was_; }
-    KeepTypeAhead(const KeepTypeAhead&) = delete;
-    KeepTypeAhead& operator=(const KeepTypeAhead&) = delete;
-
-  private:
-    ProgramContext& ctx_;
-    bool was_;
-};
-
-}  // namespace svnx
-
-namespace svnx {
-
 // The directory name field: a backslash at (row, col) and 8 places after it (black on cyan),
 // letters upper-cased. Returns the ending key (Enter or Esc) with the typed name.
 struct NameFieldResult {
