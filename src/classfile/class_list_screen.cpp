@@ -67,32 +67,14 @@ void selectClass(ProgramContext& ctx, ClassListPurpose purpose) {
         waitForEsc(ctx);
         return;
     }
-    GridCursor cursor{1, classes, 0, true};
-    const std::uint8_t normal = colourAttr(ctx, Role::White, Role::Blue);
-    const std::uint8_t highlight = colourAttr(ctx, Role::Black, Role::White);
-    for (;;) {
-        const int entry = cursorEntry(cursor);
-        const std::string& name = entries[static_cast<std::size_t>(entry - 1)].text;
-        drawGridEntry(ctx, entry, name, highlight);
-        const GridOutcome outcome = applyKey(cursor, gridKeyOf(readKey(ctx, false)));
-        switch (outcome) {
-            case GridOutcome::Moved:
-                drawGridEntry(ctx, entry, name, normal);
-                break;
-            case GridOutcome::Chosen:
-                drawGridEntry(ctx, entry, name, cursorAttr(ctx));
-                click(ctx);
-                ctx.classRecord.className = trimTrailingBlanks(name.substr(0, CLASS_NAME_WIDTH));
-                ctx.toolkit.lastKey = ascii::Enter;
-                return;
-            case GridOutcome::Cancelled:
-                ctx.toolkit.lastKey = ascii::Esc;
-                return;
-            case GridOutcome::Refused:
-                beep(ctx, false);
-                break;
-        }
+    const int entry = pickGridEntry(ctx, entries, GridCursor{1, classes, 0, true}, cursorAttr(ctx));
+    if (entry == 0) {
+        ctx.toolkit.lastKey = ascii::Esc;
+        return;
     }
+    const std::string& name = entries[static_cast<std::size_t>(entry - 1)].text;
+    ctx.classRecord.className = trimTrailingBlanks(name.substr(0, CLASS_NAME_WIDTH));
+    ctx.toolkit.lastKey = ascii::Enter;
 }
 
 }  // namespace svnx

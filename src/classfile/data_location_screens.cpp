@@ -67,25 +67,10 @@ void applyLocation(ProgramContext& ctx, PathnameMode mode, const Location& to) {
 // The highlight over the subdirectory entries (the first ones of the grid); the chosen name,
 // or empty for Esc.
 std::string chooseSubdirectory(ProgramContext& ctx, const std::vector<ListEntry>& entries) {
-    GridCursor cursor{1, static_cast<int>(ctx.data.subdirectories.size()), 0, false};
-    const std::uint8_t normal = colourAttr(ctx, Role::White, Role::Blue);
-    const std::uint8_t highlight = colourAttr(ctx, Role::Black, Role::White);
-    for (;;) {
-        const int entry = cursorEntry(cursor);
-        const std::string& name = entries[static_cast<std::size_t>(entry - 1)].text;
-        drawGridEntry(ctx, entry, name, highlight);
-        const GridOutcome outcome = applyKey(cursor, gridKeyOf(readKey(ctx, false)));
-        if (outcome == GridOutcome::Refused) {
-            beep(ctx, false);
-            continue;
-        }
-        drawGridEntry(ctx, entry, name, normal);
-        if (outcome == GridOutcome::Chosen) {
-            click(ctx);
-            return name;
-        }
-        if (outcome == GridOutcome::Cancelled) return {};
-    }
+    const GridCursor cursor{1, static_cast<int>(ctx.data.subdirectories.size()), 0, false};
+    const int entry = pickGridEntry(ctx, entries, cursor, colourAttr(ctx, Role::White, Role::Blue));
+    if (entry == 0) return {};
+    return entries[static_cast<std::size_t>(entry - 1)].text;
 }
 
 // "Create New Subdirectory": the box stays until a directory is made or the teacher leaves an

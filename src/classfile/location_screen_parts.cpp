@@ -60,6 +60,32 @@ GridKey gridKeyOf(Key key) {
     }
 }
 
+int pickGridEntry(ProgramContext& ctx, const std::vector<ListEntry>& entries, GridCursor cursor,
+                  std::uint8_t chosenAttr) {
+    const std::uint8_t normal = colourAttr(ctx, Role::White, Role::Blue);
+    const std::uint8_t highlight = colourAttr(ctx, Role::Black, Role::White);
+    for (;;) {
+        const int entry = cursorEntry(cursor);
+        const std::string& name = entries[static_cast<std::size_t>(entry - 1)].text;
+        drawGridEntry(ctx, entry, name, highlight);
+        switch (applyKey(cursor, gridKeyOf(readKey(ctx, false)))) {
+            case GridOutcome::Moved:
+                drawGridEntry(ctx, entry, name, normal);
+                break;
+            case GridOutcome::Chosen:
+                drawGridEntry(ctx, entry, name, chosenAttr);
+                click(ctx);
+                return entry;
+            case GridOutcome::Cancelled:
+                drawGridEntry(ctx, entry, name, normal);
+                return 0;
+            case GridOutcome::Refused:
+                beep(ctx, false);
+                break;
+        }
+    }
+}
+
 }  // namespace svnx
 
 namespace svnx {

@@ -26,6 +26,12 @@ void drawGridEntry(ProgramContext& ctx, int entry, std::string_view text, std::u
 
 GridKey gridKeyOf(Key key);
 
+// Moves the highlight over the grid's entries by the cursor's rules, refusing other keys with
+// the error beep. The entry chosen with Enter (redrawn in `chosenAttr`, with a click), or 0
+// after Esc (the entry redrawn plain).
+int pickGridEntry(ProgramContext& ctx, const std::vector<ListEntry>& entries, GridCursor cursor,
+                  std::uint8_t chosenAttr);
+
 // The directory name field: a backslash at (row, col) and 8 places after it (black on cyan),
 // letters upper-cased. Returns the ending key (Enter or Esc) with the typed name.
 struct NameFieldResult {
