@@ -165,11 +165,6 @@ int preselected(const std::vector<MenuItem>& items) {
     return 1;
 }
 
-std::string upperCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // Renames the class file to the new name, then its notes files (whose failures do not
 // matter). A class never saved has no file to rename. False after the error box.
 bool renameClassFiles(ProgramContext& ctx, const std::string& from, const std::string& to) {

@@ -24,11 +24,8 @@ constexpr DateBinding DATE_KEYS[] = {
 };
 
 std::optional<DateKey> dateKeyOf(Key key) {
-    for (const DateBinding& binding : DATE_KEYS) {
-        const bool match = key.ascii != 0 ? binding.key.ascii == key.ascii
-                                          : binding.key.ascii == 0 && binding.key.scan == key.scan;
-        if (match) return binding.change;
-    }
+    for (const DateBinding& binding : DATE_KEYS)
+        if (keyMatches(binding.key, key)) return binding.change;
     return std::nullopt;
 }
 
@@ -37,18 +34,11 @@ enum class Typed { Accepted, RestartStep };
 // The 12-character field: Esc with text typed starts it again, Esc on an empty field starts the
 // step again, Enter on an empty field is refused.
 Typed typeDate(ProgramContext& ctx, ReportJob& job) {
-    const std::uint8_t attr = colourAttr(ctx, Role::BrightWhite, Role::Red);
     for (;;) {
-        std::string text;
-        locate(ctx, DATE_ROW, STEP_TEXT_COL);
-        const FieldResult typed = editField(ctx, DATE_WIDTH, attr, text);
-        showCursor(ctx, false);
-        if (typed.endKey.ascii == ascii::Esc) {
-            if (!trimText(text).empty()) continue;
-            return Typed::RestartStep;
-        }
-        if (typed.endKey.ascii != ascii::Enter) continue;
-        if (const std::optional<std::string> date = typedDateText(text)) {
+        const std::optional<std::string> text =
+            typeStepField(ctx, DATE_ROW, STEP_TEXT_COL, DATE_WIDTH);
+        if (!text) return Typed::RestartStep;
+        if (const std::optional<std::string> date = typedDateText(*text)) {
             job.dateText = *date;
             click(ctx);
             return Typed::Accepted;

@@ -34,11 +34,6 @@ BoxOnScreen showBox(ProgramContext& ctx, std::initializer_list<std::string_view>
     return dialogueBox(ctx, title, Role::Black, Role::Cyan, lines);
 }
 
-std::string upperCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 void drawHighLow(ProgramContext& ctx, int longest) {
     const int row = BOX_TOP + 2 + 2 * 2;
     const int col = centredBoxLineColumn(longest, static_cast<int>(TOGGLE_LINE.size())) +

@@ -1,5 +1,6 @@
 #include "reports/report_step_screen.h"
 
+#include "logic/text/text_helpers.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
@@ -29,6 +30,21 @@ std::uint8_t askYesNoStep(ProgramContext& ctx, int row, std::string_view questio
     const int col = stepLine(ctx, row, question);
     locate(ctx, row, col + 1);
     return askYesNo(ctx, yes, Role::Blue, Role::Red);
+}
+
+std::optional<std::string> typeStepField(ProgramContext& ctx, int row, int col, int width) {
+    const std::uint8_t attr = colourAttr(ctx, Role::BrightWhite, Role::Red);
+    for (;;) {
+        std::string text;
+        locate(ctx, row, col);
+        const FieldResult typed = editField(ctx, width, attr, text);
+        showCursor(ctx, false);
+        if (typed.endKey.ascii == ascii::Esc) {
+            if (!trimText(text).empty()) continue;
+            return std::nullopt;
+        }
+        if (typed.endKey.ascii == ascii::Enter) return text;
+    }
 }
 
 }  // namespace svnx

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "logic/reports/report_job.h"
+#include "platform/keys.h"
 #include "toolkit/program_context.h"
 
 namespace svnx {
@@ -23,5 +26,14 @@ int stepLine(ProgramContext& ctx, int row, std::string_view text);
 // A yes/no question on a row of its own, the prompt one column after the text. Returns the
 // ending key; `yes` holds the answer (the starting answer again after Esc).
 std::uint8_t askYesNoStep(ProgramContext& ctx, int row, std::string_view question, bool& yes);
+// A step's text field at (row, col): the text when Enter ends it; Esc with text typed starts
+// the field again, Esc on an empty field gives nothing (the step starts again).
+std::optional<std::string> typeStepField(ProgramContext& ctx, int row, int col, int width);
+// Whether a pressed key is the one a step's key table names: a plain key by its character, an
+// extended key by its scan code.
+constexpr bool keyMatches(Key bound, Key pressed) {
+    return pressed.ascii != 0 ? bound.ascii == pressed.ascii
+                              : bound.ascii == 0 && bound.scan == pressed.scan;
+}
 
 }  // namespace svnx

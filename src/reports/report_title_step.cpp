@@ -31,11 +31,6 @@ constexpr int OWN_TITLE_WIDTH = static_cast<int>(TYPED_TITLE_WIDTH);
 constexpr char TOP_LEFT = '\xD5', TOP_RIGHT = '\xB8', BOTTOM_LEFT = '\xD4', BOTTOM_RIGHT = '\xBE',
                DOUBLE = '\xCD', SIDE = '\xB3';
 
-std::string upperCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 std::string centred(std::string_view text, int width) {
     const int left = std::max(0, (width - static_cast<int>(text.size())) / 2);
     return padRight(std::string(static_cast<std::size_t>(left), ' ') + std::string(text),
@@ -94,21 +89,12 @@ enum class OwnTitle { Entered, RestartStep };
 // The teacher's own title: Enter takes it (an empty one too), Esc with text typed starts the
 // field again, Esc on an empty field starts the step again.
 OwnTitle typeOwnTitle(ProgramContext& ctx, TitleBuild& build) {
-    const std::uint8_t attr = colourAttr(ctx, Role::BrightWhite, Role::Red);
-    for (;;) {
-        std::string text;
-        locate(ctx, OWN_TITLE_ROW, FIRST_LIST_COL);
-        const FieldResult typed = editField(ctx, OWN_TITLE_WIDTH, attr, text);
-        showCursor(ctx, false);
-        if (typed.endKey.ascii == ascii::Esc) {
-            if (!trimText(text).empty()) continue;
-            return OwnTitle::RestartStep;
-        }
-        if (typed.endKey.ascii != ascii::Enter) continue;
-        setOwnTitle(build, text);
-        click(ctx);
-        return OwnTitle::Entered;
-    }
+    const std::optional<std::string> text =
+        typeStepField(ctx, OWN_TITLE_ROW, FIRST_LIST_COL, OWN_TITLE_WIDTH);
+    if (!text) return OwnTitle::RestartStep;
+    setOwnTitle(build, *text);
+    click(ctx);
+    return OwnTitle::Entered;
 }
 
 }  // namespace

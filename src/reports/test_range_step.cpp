@@ -30,11 +30,8 @@ constexpr RangeBinding RANGE_KEYS[] = {
 };
 
 std::optional<RangeKey> rangeKeyOf(Key key) {
-    for (const RangeBinding& binding : RANGE_KEYS) {
-        const bool match = key.ascii != 0 ? binding.key.ascii == key.ascii
-                                          : binding.key.ascii == 0 && binding.key.scan == key.scan;
-        if (match) return binding.move;
-    }
+    for (const RangeBinding& binding : RANGE_KEYS)
+        if (keyMatches(binding.key, key)) return binding.move;
     return std::nullopt;
 }
 

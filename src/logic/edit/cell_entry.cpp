@@ -79,12 +79,6 @@ float roundToTenth(double value) {
     return static_cast<float>(std::floor(value * 10.0 + 0.5) / 10.0);
 }
 
-std::string upperCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // The raw score of a typed grade: floor(max * value + 0.001) / 100, as the text it is read
 // from afterwards.
 std::optional<std::string> gradeScoreText(const SetupRecord& setup, std::string_view symbol,

@@ -87,13 +87,6 @@ std::string maxScoreText(std::int16_t maxScore) {
     return maxScore < 1 ? "*" : std::to_string(maxScore);
 }
 
-std::string upperCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 // The student's name, or the student-number category (the one whose abbreviation is "SN").
 std::string printedName(const ClassRecord& record, const SetupRecord& setup, bool studentNumber,
                         int student) {

@@ -12,12 +12,6 @@ constexpr int COLUMN_ENTRIES = 45;
 constexpr int MAX_COPIES_COUNT = 999;
 constexpr std::size_t SIGNATURE_BLANKS = 30;
 
-std::string upperCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // Jumps between the two columns of the test list.
 int columnJump(int highlighted, int count) {
     if (highlighted > COLUMN_ENTRIES) return highlighted - COLUMN_ENTRIES;

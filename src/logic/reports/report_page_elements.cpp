@@ -1,4 +1,5 @@
 #include "logic/reports/report_page_elements.h"
+#include "logic/text/text_helpers.h"
 
 #include <algorithm>
 #include <array>
@@ -51,13 +52,6 @@ const ItemLayout& layoutOf(ReportItem item) {
 
 std::string blanks(int count) {
     return std::string(static_cast<std::size_t>(std::max(count, 0)), ' ');
-}
-
-std::string upperCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
 }
 
 // The length a text counts for when centred in double width: a printer without double width

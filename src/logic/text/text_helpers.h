@@ -17,6 +17,10 @@ std::string padRight(std::string_view text, std::size_t width);
 // the last characters remain.
 std::string padLeft(std::string_view text, std::size_t width);
 
+// The text with the letters a to z in upper case; every other byte (code page 437 letters
+// included) stays as it is, whatever the host's locale.
+std::string upperCase(std::string_view text);
+
 // Removes blanks and control characters (codes 0..32) at both ends.
 std::string trimText(std::string_view text);
 

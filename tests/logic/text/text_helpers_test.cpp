@@ -27,6 +27,12 @@ TEST(TextHelpers, TrimRemovesBlanksAndControlsAtBothEndsOnly) {
     EXPECT_EQ(trimTrailingBlanks("  Lee   "), "  Lee");
 }
 
+TEST(TextHelpers, UpperCaseChangesOnlyTheLettersAToZ) {
+    // Code page 437 letters (0x81 u-umlaut, 0x82 e-acute) stay as they are in any locale.
+    EXPECT_EQ(upperCase("Grade 10 chem\x81\x82 {az}"), "GRADE 10 CHEM\x81\x82 {AZ}");
+    EXPECT_EQ(upperCase(""), "");
+}
+
 TEST(TextHelpers, WholeNumberTexts) {
     EXPECT_EQ(intText(0), "0");
     EXPECT_EQ(intText(-1), "-1");
