@@ -7,17 +7,14 @@
 #include "logic/reports/print_output.h"
 #include "logic/reports/printer_table.h"
 #include "support/pdf_layout.h"
+#include "support/printer_codes.h"
 
 namespace svnx {
 namespace {
 
 using namespace svnx::testing;
 
-PrinterControlSet codesOf(int entry) {
-    PrinterControlSet codes;
-    EXPECT_TRUE(applyPrinterTable(codes, entry, {}));
-    return codes;
-}
+using test_support::codesOf;
 
 std::vector<PdfPageLayout> layoutOf(std::string_view job, const PrinterControlSet& codes,
                                     PaperKind paper) {

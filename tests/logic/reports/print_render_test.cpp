@@ -9,17 +9,14 @@
 #include "logic/reports/print_output.h"
 #include "logic/reports/printer_table.h"
 #include "logic/text/cp437.h"
+#include "support/printer_codes.h"
 
 namespace svnx {
 namespace {
 
 using namespace std::string_literals;
 
-PrinterControlSet codesOf(int entry) {
-    PrinterControlSet codes;
-    EXPECT_TRUE(applyPrinterTable(codes, entry, {}));
-    return codes;
-}
+using test_support::codesOf;
 
 std::string utf8(const std::u32string& text) {
     std::string out;

@@ -8,6 +8,7 @@
 
 #include "logic/reports/printer_table.h"
 #include "support/collecting_report_output.h"
+#include "support/printer_codes.h"
 
 namespace svnx {
 namespace {
@@ -17,11 +18,7 @@ using test_support::CollectingReportOutput;
 const std::string MARGIN = "        ";
 const std::string CRLF = "\r\n";
 
-PrinterControlSet codesOf(int entry) {
-    PrinterControlSet codes;
-    EXPECT_TRUE(applyPrinterTable(codes, entry, {}));
-    return codes;
-}
+using test_support::codesOf;
 
 ReportPage page(ReportItem item, int printerEntry) {
     ReportPage p;
