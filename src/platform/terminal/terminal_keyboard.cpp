@@ -86,7 +86,6 @@ int TerminalKeyboard::millisecondsToResolvePending() const {
 
 std::optional<Key> TerminalKeyboard::poll() {
     session_.throwIfTerminating();
-    console_.present();
     readInput();
     decodePending();
     return takeKey();
