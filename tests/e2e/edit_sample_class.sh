@@ -31,13 +31,16 @@ wait_for_text 'Abernethy, Claire       7.3'  # typed into the cell
 press Enter
 wait_for_line 'Abernethy, Claire +7\.3 +37 '  # stored: the percentage follows
 press M-s
+# The save watches the keyboard for Esc and the Edit screen clears keys typed ahead, so the
+# next key waits until the file is written and the "Saving" box has gone.
+wait_for_change "$class" "$E2E_DIR/before.SVD"
+wait_for_gone 'Saving CHE-3A1!'
 press M-q
 wait_for_text 'Exit to the Main Menu.'
 press Enter
 # The Main Menu, with no question about unsaved changes: Alt-S saved them.
 wait_for_text 'Data pathname:'
 
-cmp -s "$class" "$E2E_DIR/before.SVD" && fail "the class file did not change"
 [ "$(stat -c %s "$class")" = "$(stat -c %s "$E2E_DIR/before.SVD")" ] || fail "the class file changed size"
 hex_bytes "$class" | grep -qF -- "$SCORE_BYTES" || fail "the new score is not in the class file"
 

@@ -86,6 +86,16 @@ wait_for_line() {
     fail "timed out waiting for a line matching: $1"
 }
 
+# wait_for_change FILE COPY: waits until FILE differs from COPY, the file as it was before.
+wait_for_change() {
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    while ((SECONDS < deadline)); do
+        if ! cmp -s -- "$1" "$2"; then return 0; fi
+        sleep 0.1
+    done
+    fail "timed out waiting for $1 to change"
+}
+
 # pane_format FORMAT: a tmux format of the pane (#{alternate_on}, #{cursor_flag} ...).
 pane_format() { tmx display-message -p -t e2e "$1"; }
 
