@@ -125,6 +125,21 @@ quit_from_main_menu() {
     press y
 }
 
+# print_test_page_and_quit: from the printer's test question on Choose a Printer, prints the
+# test page, leaves Change Setup and quits; the program ends with status 0.
+print_test_page_and_quit() {
+    wait_for_text 'Do you want to test this printer?'
+    press y
+    wait_for_text 'Turn printer on and press any key.'
+    press Space
+    wait_for_text 'Printer setup.'
+    press 9
+    wait_for_gone 'Change Setup'
+    wait_for_text 'Edit a class.'
+    quit_from_main_menu
+    check_restored 0
+}
+
 # check_restored STATUS: the program has ended with STATUS and left the terminal as it was:
 # the same stty settings, the normal screen, a visible cursor.
 check_restored() {

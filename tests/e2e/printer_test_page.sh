@@ -31,16 +31,7 @@ wait_for_gone 'Do you want to test this printer?'
 press Left                  # LPT1
 wait_for_text 'Print at parallel port LPT1'
 press Enter
-wait_for_text 'Do you want to test this printer?'
-press y
-wait_for_text 'Turn printer on and press any key.'
-press Space
-wait_for_text 'Printer setup.'
-press 9
-wait_for_gone 'Change Setup'
-wait_for_text 'Edit a class.'
-quit_from_main_menu
-check_restored 0
+print_test_page_and_quit
 
 printf '\033@\033P       \033P\033FEpson FX-85 - this is draft Pica (10 cpi).\r\n''       \033EThis is bold draft.\033F\r\n''       \033-1This is underlined print.\033-0\033P\r\n''       \033x1This is Near Letter Quality print.\033x0\033P\r\n''       \016This is wide print (5 cpi).\024\033P\r\n''       \017This is condensed print (17 cpi).\022\033P\r\n''       The above lines should be single-spaced.\r\n\014' >"$E2E_DIR/expected.prn"
 cmp "$OUT" "$E2E_DIR/expected.prn" || fail "the test page differs from the printer table's bytes"

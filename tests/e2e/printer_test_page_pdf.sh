@@ -17,16 +17,7 @@ press Enter                 # HP LaserJet IID, entry 27
 wait_for_text 'Print at parallel port LPT1'
 wait_for_text 'HP LaserJet IID'
 press Enter
-wait_for_text 'Do you want to test this printer?'
-press y
-wait_for_text 'Turn printer on and press any key.'
-press Space
-wait_for_text 'Printer setup.'
-press 9
-wait_for_gone 'Change Setup'
-wait_for_text 'Edit a class.'
-quit_from_main_menu
-check_restored 0
+print_test_page_and_quit
 
 shopt -s nullglob
 pdfs=("$PRINTS"/*.pdf)
