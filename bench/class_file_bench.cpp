@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "classfile/file_services.h"
 #include "logic/classfile/class_file_format.h"
 #include "platform/virtual/virtual_platform.h"
+#include "services/file_services.h"
 #include "toolkit/program_context.h"
 
 namespace svnx {

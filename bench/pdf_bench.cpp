@@ -5,7 +5,7 @@
 #include "logic/reports/print_output.h"
 #include "logic/reports/print_render.h"
 #include "logic/reports/printer_table.h"
-#include "reports/print_pdf.h"
+#include "services/print_pdf.h"
 
 namespace {
 

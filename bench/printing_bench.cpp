@@ -5,8 +5,8 @@
 #include "platform/host/host_printers.h"
 #include "platform/virtual/virtual_platform.h"
 #include "reports/choose_printer_screen.h"
-#include "reports/print_channel.h"
-#include "reports/print_sinks.h"
+#include "services/print_channel.h"
+#include "services/print_sinks.h"
 #include "toolkit/list_picker.h"
 #include "toolkit/toolkit.h"
 

@@ -17,5 +17,8 @@ endfunction()
 if(CMAKE_SCRIPT_MODE_FILE AND DEFINED FILES)
   string(REPLACE "|" ";" file_list "${FILES}")
   svnx_check_includes("${file_list}" "${FORBIDDEN}")
+  # Not every generator makes the stamp's folder before the step runs.
+  get_filename_component(stamp_dir ${STAMP} DIRECTORY)
+  file(MAKE_DIRECTORY ${stamp_dir})
   file(TOUCH ${STAMP})
 endif()

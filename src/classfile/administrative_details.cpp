@@ -6,12 +6,12 @@
 #include <cctype>
 
 #include "classfile/data_location_service.h"
-#include "classfile/file_service_steps.h"
-#include "classfile/file_services.h"
 #include "classfile/location_screen_parts.h"
 #include "logic/classfile/class_file_format.h"
 #include "logic/classfile/data_location_rules.h"
 #include "logic/text/text_helpers.h"
+#include "services/file_service_steps.h"
+#include "services/file_services.h"
 #include "toolkit/boxes.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/type_ahead.h"

@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "classfile/file_services.h"
 #include "classfile/password.h"
 #include "logic/classfile/password_field.h"
+#include "services/file_services.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/type_ahead.h"
 

@@ -1,9 +1,9 @@
 // The drive list, the default location and the directory listing.
 #include "classfile/data_location_service.h"
 
-#include "classfile/file_service_steps.h"
-#include "classfile/file_services.h"
 #include "logic/classfile/data_location_rules.h"
+#include "services/file_service_steps.h"
+#include "services/file_services.h"
 
 namespace svnx {
 

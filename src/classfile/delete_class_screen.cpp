@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "classfile/file_service_steps.h"
-#include "classfile/file_services.h"
 #include "logic/classfile/class_maintenance_rules.h"
+#include "services/file_service_steps.h"
+#include "services/file_services.h"
 #include "toolkit/boxes.h"
 #include "toolkit/toolkit.h"
 

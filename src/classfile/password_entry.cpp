@@ -4,10 +4,10 @@
 
 #include <array>
 
-#include "classfile/file_services.h"
 #include "classfile/password.h"
 #include "logic/classfile/password_field.h"
 #include "logic/text/text_helpers.h"
+#include "services/file_services.h"
 #include "toolkit/program_end.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/type_ahead.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "classfile/file_service_steps.h"
-#include "classfile/file_services.h"
 #include "logic/classfile/embedded_data.h"
+#include "services/file_service_steps.h"
+#include "services/file_services.h"
 
 namespace svnx {
 namespace {

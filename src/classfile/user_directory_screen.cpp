@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "classfile/exit_dialogue.h"
-#include "classfile/file_service_steps.h"
 #include "classfile/location_screen_parts.h"
 #include "logic/classfile/data_location.h"
+#include "services/exit_dialogue.h"
+#include "services/file_service_steps.h"
 #include "toolkit/boxes.h"
 #include "toolkit/list_picker.h"
 #include "toolkit/program_end.h"

@@ -3,15 +3,15 @@
 #include <string_view>
 
 #include "classfile/administrative_details.h"
-#include "classfile/file_services.h"
 #include "classfile/password.h"
 #include "edit/class_options.h"
 #include "edit/edit_painter.h"
 #include "edit/edit_session.h"
 #include "logic/marks/recalculation.h"
 #include "logic/util/auto_dialer.h"
-#include "reports/print_channel.h"
 #include "reports/report_menu_screen.h"
+#include "services/file_services.h"
+#include "services/print_channel.h"
 #include "stats/class_stats_window.h"
 #include "toolkit/toolkit.h"
 #include "util/auto_dialer.h"

@@ -8,11 +8,6 @@
 
 namespace svnx {
 
-// Student screen in page 1, Test screen in page 2.
-constexpr int pageOf(EditScreen screen) {
-    return static_cast<int>(screen);
-}
-
 // Selects where a screen is drawn while it lives: the visible screen when it is shown.
 class EditTarget {
   public:

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "classfile/exit_dialogue.h"
 #include "edit/attendance_window.h"
-#include "edit/cell_editor.h"
 #include "edit/edit_commands.h"
 #include "edit/edit_help.h"
 #include "edit/edit_painter.h"
 #include "logic/marks/letter_grades.h"
 #include "logic/marks/recalculation.h"
+#include "services/exit_dialogue.h"
 #include "toolkit/boxes.h"
+#include "toolkit/cell_editor.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {

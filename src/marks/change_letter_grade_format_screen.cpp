@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "edit/cell_editor.h"
 #include "logic/marks/letter_grades.h"
 #include "logic/text/text_helpers.h"
+#include "toolkit/cell_editor.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {

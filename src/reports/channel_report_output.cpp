@@ -1,6 +1,6 @@
 #include "reports/channel_report_output.h"
 
-#include "reports/print_channel.h"
+#include "services/print_channel.h"
 
 namespace svnx {
 

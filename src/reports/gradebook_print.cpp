@@ -2,7 +2,7 @@
 
 #include "logic/reports/gradebook_report.h"
 #include "reports/channel_report_output.h"
-#include "reports/print_channel.h"
+#include "services/print_channel.h"
 
 namespace svnx {
 

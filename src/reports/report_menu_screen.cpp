@@ -4,15 +4,15 @@
 #include <optional>
 #include <string>
 
-#include "classfile/exit_dialogue.h"
-#include "classfile/file_services.h"
 #include "logic/reports/report_menu_rules.h"
 #include "logic/reports/report_option_rules.h"
 #include "reports/choose_printer_screen.h"
-#include "reports/print_channel.h"
 #include "reports/report_help_screen.h"
 #include "reports/report_runner.h"
 #include "reports/report_step_screen.h"
+#include "services/exit_dialogue.h"
+#include "services/file_services.h"
+#include "services/print_channel.h"
 #include "stats/class_stats_window.h"
 #include "toolkit/toolkit.h"
 

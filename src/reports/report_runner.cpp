@@ -6,9 +6,9 @@
 #include "logic/reports/report_menu_rules.h"
 #include "logic/reports/report_option_rules.h"
 #include "reports/gradebook_print.h"
-#include "reports/print_channel.h"
 #include "reports/report_option_steps.h"
 #include "reports/report_step_screen.h"
+#include "services/print_channel.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {

@@ -2,7 +2,7 @@
 // Student screen.
 #include <string>
 
-#include "edit/edit_painter.h"
+#include "logic/edit/edit_layout.h"
 #include "logic/reports/report_option_rules.h"
 #include "logic/text/text_helpers.h"
 #include "reports/report_option_steps.h"

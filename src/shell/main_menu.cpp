@@ -2,14 +2,14 @@
 #include "shell/main_menu.h"
 
 #include "classfile/administrative_details.h"
-#include "classfile/change_setup_menu.h"
 #include "classfile/class_list_screen.h"
 #include "classfile/data_location_screens.h"
 #include "classfile/delete_class_screen.h"
 #include "classfile/duplicate_roster.h"
-#include "classfile/edit_screens_hook.h"
-#include "classfile/exit_dialogue.h"
-#include "classfile/file_services.h"
+#include "edit/edit_session.h"
+#include "services/exit_dialogue.h"
+#include "services/file_services.h"
+#include "shell/change_setup_menu.h"
 #include "toolkit/boxed_menu.h"
 #include "toolkit/toolkit.h"
 
@@ -71,13 +71,13 @@ bool cancelled(const ProgramContext& ctx) {
 void editClass(ProgramContext& ctx) {
     selectClass(ctx, ClassListPurpose::Edit);
     if (!cancelled(ctx)) loadClass(ctx);
-    if (!cancelled(ctx)) runEditScreens(ctx);
+    if (!cancelled(ctx)) editScreens(ctx);
     emptyClassRecord(ctx);
 }
 
 void startFromScratch(ProgramContext& ctx) {
     administrativeDetails(ctx, AdminMode::NewClass);
-    if (!cancelled(ctx)) runEditScreens(ctx);
+    if (!cancelled(ctx)) editScreens(ctx);
     emptyClassRecord(ctx);
 }
 
@@ -87,7 +87,7 @@ void duplicateRoster(ProgramContext& ctx) {
     if (!cancelled(ctx)) loadClass(ctx);
     if (!cancelled(ctx)) duplicateRosterDetails(ctx);
     if (!cancelled(ctx)) administrativeDetails(ctx, AdminMode::DuplicatedRoster);
-    if (!cancelled(ctx)) runEditScreens(ctx);
+    if (!cancelled(ctx)) editScreens(ctx);
     emptyClassRecord(ctx);
 }
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "classfile/data_location_service.h"
-#include "classfile/file_services.h"
 #include "classfile/password.h"
 #include "classfile/user_directory_screen.h"
-#include "reports/print_channel.h"
+#include "services/file_services.h"
+#include "services/print_channel.h"
 #include "shell/command_line.h"
 #include "shell/main_menu.h"
 #include "toolkit/program_end.h"

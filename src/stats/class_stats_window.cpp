@@ -9,7 +9,7 @@
 #include "logic/stats/class_statistics.h"
 #include "logic/text/decimal_text.h"
 #include "logic/text/text_helpers.h"
-#include "reports/print_channel.h"
+#include "services/print_channel.h"
 #include "toolkit/boxes.h"
 #include "toolkit/toolkit.h"
 

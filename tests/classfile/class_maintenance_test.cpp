@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "classfile/administrative_details.h"
-#include "classfile/file_services.h"
 #include "platform/host/drive_files.h"
+#include "services/file_services.h"
 #include "support/class_files.h"
 #include "support/program_runner.h"
 

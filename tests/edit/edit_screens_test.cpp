@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "classfile/file_services.h"
 #include "classfile/password.h"
 #include "edit/edit_session.h"
 #include "logic/marks/recalculation.h"
 #include "logic/text/text_helpers.h"
+#include "services/file_services.h"
 #include "support/marks_class_builder.h"
 #include "support/program_runner.h"
 #include "toolkit/toolkit.h"

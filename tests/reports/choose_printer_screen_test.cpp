@@ -1,6 +1,6 @@
 #include "reports/choose_printer_screen.h"
 
-#include "reports/print_channel.h"
+#include "services/print_channel.h"
 
 #include <gtest/gtest.h>
 

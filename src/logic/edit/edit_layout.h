@@ -10,6 +10,12 @@ namespace svnx {
 
 enum class EditScreen : int { Student = 1, Test = 2 };
 
+// The screen page each Edit screen is kept in while another screen shows: the Student screen
+// in page 1, the Test screen in page 2.
+constexpr int pageOf(EditScreen screen) {
+    return static_cast<int>(screen);
+}
+
 // What an editable cell holds.
 enum class CellKind {
     ClassName,

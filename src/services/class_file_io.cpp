@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "classfile/file_service_steps.h"
-#include "classfile/file_services.h"
 #include "logic/classfile/class_file_format.h"
+#include "services/file_service_steps.h"
+#include "services/file_services.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "classfile/exit_dialogue.h"
+#include "services/exit_dialogue.h"
 #include "support/program_runner.h"
 #include "toolkit/toolkit.h"
 

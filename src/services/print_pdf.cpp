@@ -1,9 +1,9 @@
-#include "reports/print_pdf.h"
+#include "services/print_pdf.h"
 
-#include "classfile/file_service_steps.h"
 #include "logic/reports/print_render.h"
 #include "logic/text/cp437.h"
 #include "platform/host/pdf_writer.h"
+#include "services/file_service_steps.h"
 
 namespace svnx {
 namespace {

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "classfile/file_service_steps.h"
-#include "classfile/file_services.h"
 #include "logic/classfile/setup_file_format.h"
+#include "services/file_service_steps.h"
+#include "services/file_services.h"
 #include "toolkit/program_end.h"
 #include "toolkit/toolkit.h"
 

@@ -1,4 +1,4 @@
-#include "classfile/file_services.h"
+#include "services/file_services.h"
 
 #include <gtest/gtest.h>
 

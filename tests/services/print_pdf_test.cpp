@@ -1,4 +1,4 @@
-#include "reports/print_pdf.h"
+#include "services/print_pdf.h"
 
 #include <gtest/gtest.h>
 

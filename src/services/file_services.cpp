@@ -1,7 +1,7 @@
 // The common error dialogue and the steps every file service is built from.
-#include "classfile/file_services.h"
+#include "services/file_services.h"
 
-#include "classfile/file_service_steps.h"
+#include "services/file_service_steps.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {

@@ -1,8 +1,8 @@
-#include "reports/text_page_printer.h"
+#include "services/text_page_printer.h"
 
 #include <array>
 
-#include "reports/print_channel.h"
+#include "services/print_channel.h"
 #include "toolkit/boxes.h"
 #include "toolkit/toolkit.h"
 

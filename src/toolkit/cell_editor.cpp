@@ -1,4 +1,4 @@
-#include "edit/cell_editor.h"
+#include "toolkit/cell_editor.h"
 
 #include <algorithm>
 

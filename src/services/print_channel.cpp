@@ -1,12 +1,12 @@
 // The print channel: "To A File", "Ready To Print", "Printing...", the end of a job and the
 // screen image.
-#include "reports/print_channel.h"
+#include "services/print_channel.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "logic/text/text_helpers.h"
-#include "reports/print_sinks.h"
+#include "services/print_sinks.h"
 #include "toolkit/boxes.h"
 #include "toolkit/toolkit.h"
 

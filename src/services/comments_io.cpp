@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "classfile/file_service_steps.h"
-#include "classfile/file_services.h"
 #include "logic/classfile/comments_format.h"
+#include "services/file_service_steps.h"
+#include "services/file_services.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {

@@ -1,4 +1,4 @@
-#include "reports/print_channel.h"
+#include "services/print_channel.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include "logic/reports/print_output.h"
 #include "logic/reports/printer_table.h"
 #include "platform/host/drive_files.h"
-#include "reports/print_pdf.h"
-#include "reports/text_page_printer.h"
+#include "services/print_pdf.h"
+#include "services/text_page_printer.h"
 #include "support/pdf_layout.h"
 #include "support/program_runner.h"
 #include "toolkit/toolkit.h"

@@ -1,9 +1,8 @@
 // "Change Setup": the teacher-wide settings.
-#include "classfile/change_setup_menu.h"
+#include "shell/change_setup_menu.h"
 
 #include "classfile/cursor_colour_dialogue.h"
 #include "classfile/data_location_screens.h"
-#include "classfile/file_services.h"
 #include "classfile/modem_dialogue.h"
 #include "classfile/password.h"
 #include "classfile/teacher_name_dialogue.h"
@@ -11,6 +10,7 @@
 #include "logic/text/text_helpers.h"
 #include "marks/change_letter_grade_format_screen.h"
 #include "reports/choose_printer_screen.h"
+#include "services/file_services.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {

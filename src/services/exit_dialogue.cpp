@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "classfile/exit_dialogue.h"
-#include "classfile/file_services.h"
+#include "services/exit_dialogue.h"
+#include "services/file_services.h"
 #include "toolkit/boxed_menu.h"
 #include "toolkit/program_end.h"
 #include "toolkit/toolkit.h"

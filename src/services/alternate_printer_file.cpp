@@ -1,7 +1,7 @@
 // Reading the alternate printer file at start-up.
-#include "classfile/file_service_steps.h"
 #include "logic/reports/print_output.h"
-#include "reports/print_channel.h"
+#include "services/file_service_steps.h"
+#include "services/print_channel.h"
 
 namespace svnx {
 

@@ -1,7 +1,7 @@
-#include "reports/print_sinks.h"
+#include "services/print_sinks.h"
 
 #include "logic/reports/print_output.h"
-#include "reports/print_pdf.h"
+#include "services/print_pdf.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
