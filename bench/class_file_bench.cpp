@@ -9,7 +9,7 @@
 #include "logic/classfile/class_file_format.h"
 #include "platform/virtual/virtual_platform.h"
 #include "services/file_services.h"
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 namespace {

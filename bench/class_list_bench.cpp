@@ -9,7 +9,7 @@
 #include "classfile/data_location_service.h"
 #include "logic/classfile/data_location_rules.h"
 #include "platform/virtual/virtual_platform.h"
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 namespace {

@@ -50,7 +50,7 @@ struct Bench {
     Bench() : ctx(platform) {
         fillClass(ctx.classRecord);
         ctx.setup.cursorColour = 4;
-        ctx.toolkit.soundOn = false;
+        setSound(ctx, false);
     }
     void queue(std::string_view text, Key last) {
         VirtualState& s = platform.state();

@@ -2,8 +2,8 @@
 #include <cstdio>
 
 #include "platform/terminal/terminal_platform.h"
+#include "services/program_context.h"
 #include "shell/startup.h"
-#include "toolkit/program_context.h"
 
 int main(int argc, char** argv) {
     svnx::TerminalPlatformResult made = svnx::makeTerminalPlatform(argc, argv);

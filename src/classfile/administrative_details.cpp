@@ -175,7 +175,7 @@ bool renameClassFiles(ProgramContext& ctx, const std::string& from, const std::s
     if (renamed == DosError::FileNotFound) return true;
     if (renamed != DosError::None) {
         errorBox(ctx, {"Couldn't rename " + from + " to " + to});
-        ctx.toolkit.lastKey = ascii::Esc;
+        setLastKey(ctx, ascii::Esc);
         return false;
     }
     for (std::string_view companion : COMPANION_EXTENSIONS)
@@ -215,7 +215,7 @@ bool checkNewClassName(ProgramContext& ctx, std::string_view name) {
     errorBox(ctx, {"A file with the name: " + fileName + " already exists",
                    "in this directory.  If you want to use the same",
                    "file name, first delete or rename the original file."});
-    ctx.toolkit.lastKey = ascii::Esc;
+    setLastKey(ctx, ascii::Esc);
     return false;
 }
 
@@ -253,15 +253,15 @@ void administrativeDetails(ProgramContext& ctx, AdminMode mode) {
                        "(58K + 58K allocated for temporary file).",
                        "Exit SVN Plus to format a new data disk or",
                        "to delete some old files -- then try again."});
-        ctx.toolkit.lastKey = ascii::Esc;
+        setLastKey(ctx, ascii::Esc);
         return;
     }
     for (;;) {
         drawDetails(ctx, mode);
         const std::vector<MenuItem> items = menuItems(record, mode);
-        ctx.toolkit.listCount = 0;
-        for (std::size_t i = 0; i < items.size(); ++i) ctx.toolkit.listItems[i + 1] = items[i].text;
-        ctx.toolkit.listCount = static_cast<int>(items.size());
+        std::vector<std::string> texts;
+        for (const MenuItem& item : items) texts.push_back(item.text);
+        setListItems(ctx, texts);
         MenuOptions o;
         o.mode = preselected(items) + 1;
         o.firstRow = MENU_ROW;
@@ -270,11 +270,11 @@ void administrativeDetails(ProgramContext& ctx, AdminMode mode) {
         if (chosen.item == 0) {
             if (chosen.key.ascii != ascii::Esc) continue;
             if (mode == AdminMode::OpenClass) {
-                ctx.toolkit.lastKey = 0;
+                setLastKey(ctx, 0);
                 return;
             }
             record.changesMade = false;
-            ctx.toolkit.lastKey = ascii::Esc;
+            setLastKey(ctx, ascii::Esc);
             return;
         }
         const MenuItem& item = items[static_cast<std::size_t>(chosen.item - 1)];
@@ -284,11 +284,11 @@ void administrativeDetails(ProgramContext& ctx, AdminMode mode) {
                 break;
             case Item::Exit:
                 record.changesMade = false;
-                ctx.toolkit.lastKey = ascii::Esc;
+                setLastKey(ctx, ascii::Esc);
                 return;
             case Item::Advance:
             case Item::Return:
-                ctx.toolkit.lastKey = 0;
+                setLastKey(ctx, 0);
                 return;
         }
     }

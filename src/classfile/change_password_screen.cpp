@@ -127,7 +127,7 @@ void changePassword(ProgramContext& ctx) {
     const std::string field =
         chosen.text.empty() ? std::string(PASSWORD_FILLER) : hashPassword(chosen.text);
     chosen.wipe();
-    ctx.toolkit.lastKey = 0;
+    setLastKey(ctx, 0);
     if (field.empty()) {
         errorBox(ctx, {"Cannot write new password."});
         return;
@@ -144,7 +144,7 @@ void savePasswordField(ProgramContext& ctx, const std::string& field) {
                            "by the network supervisor."});
         else
             errorBox(ctx, {"Password change/installation has been disabled"});
-        ctx.toolkit.lastKey = ascii::Esc;
+        setLastKey(ctx, ascii::Esc);
         return;
     }
     BoxOnScreen box = informationBox(ctx, {"Saving new password..."});

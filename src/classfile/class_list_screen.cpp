@@ -46,7 +46,7 @@ void showFreeSpace(ProgramContext& ctx) {
 void waitForEsc(ProgramContext& ctx) {
     while (readKey(ctx, false).ascii != ascii::Esc) {
     }
-    ctx.toolkit.lastKey = ascii::Esc;
+    setLastKey(ctx, ascii::Esc);
 }
 
 }  // namespace
@@ -69,12 +69,12 @@ void selectClass(ProgramContext& ctx, ClassListPurpose purpose) {
     }
     const int entry = pickGridEntry(ctx, entries, GridCursor{1, classes, 0, true}, cursorAttr(ctx));
     if (entry == 0) {
-        ctx.toolkit.lastKey = ascii::Esc;
+        setLastKey(ctx, ascii::Esc);
         return;
     }
     const std::string& name = entries[static_cast<std::size_t>(entry - 1)].text;
     ctx.classRecord.className = trimTrailingBlanks(name.substr(0, CLASS_NAME_WIDTH));
-    ctx.toolkit.lastKey = ascii::Enter;
+    setLastKey(ctx, ascii::Enter);
 }
 
 }  // namespace svnx

@@ -2,7 +2,7 @@
 // choose the class to edit, the roster to duplicate or the class to delete.
 #pragma once
 
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

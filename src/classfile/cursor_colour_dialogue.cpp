@@ -6,7 +6,7 @@
 namespace svnx {
 
 void cursorColourDialogue(ProgramContext& ctx) {
-    if (ctx.settings.monochrome) {
+    if (ctx.monochrome) {
         errorBox(ctx, {"<N/A> on mono video adapters."});
         return;
     }

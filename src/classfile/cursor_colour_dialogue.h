@@ -1,7 +1,7 @@
 // Changing the Edit cursor colour, from the Change Setup menu.
 #pragma once
 
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

@@ -48,7 +48,7 @@ void restoreLocation(ProgramContext& ctx, const Saved& s, PathnameMode mode) {
         ctx.data.defaultDepth = directoryDepth(s.defaultDirectory);
         ctx.setup.setupChanged = s.setupChanged;
     }
-    ctx.toolkit.lastKey = ascii::Esc;
+    setLastKey(ctx, ascii::Esc);
 }
 
 // An accepted change: the current location, and in the default mode the default location too.
@@ -97,13 +97,12 @@ std::optional<PathnameAction> chooseAction(ProgramContext& ctx,
     const int textCol = BOX_RIGHT - 2 - static_cast<int>(longest);
     const int left = textCol - 6;
     const int firstRow = BOX_BOTTOM - count - 3;
-    ctx.toolkit.messageLines.fill({});
+    clearMessage(ctx);
     messageBox(ctx, Role::Black, Role::Cyan, BoxMode::Empty, false, firstRow, left, BOX_BOTTOM,
                BOX_RIGHT - left + 1, "");
-    for (int i = 0; i < count; ++i)
-        ctx.toolkit.listItems[static_cast<std::size_t>(i + 1)] =
-            items[static_cast<std::size_t>(i)].text;
-    ctx.toolkit.listCount = count;
+    std::vector<std::string> texts;
+    for (const auto& item : items) texts.push_back(item.text);
+    setListItems(ctx, texts);
     MenuOptions o;
     o.mode = 1;
     o.firstRow = firstRow;
@@ -112,7 +111,7 @@ std::optional<PathnameAction> chooseAction(ProgramContext& ctx,
     o.textBg = Role::Cyan;
     o.kilobytesFree = ctx.data.kilobytesFree;
     const MenuResult chosen = verticalMenu(ctx, o);
-    ctx.toolkit.boxShowing = false;  // the next pass draws the whole screen again
+    setBoxShowing(ctx, false);  // the next pass draws the whole screen again
     if (chosen.item == 0) return std::nullopt;
     return items[static_cast<std::size_t>(chosen.item - 1)].action;
 }
@@ -131,13 +130,10 @@ void changeDataDrive(ProgramContext& ctx, PathnameMode mode) {
     printAt(ctx, 7, 5, "for immediate execution.");
 
     const auto& drives = ctx.data.drives;
-    ctx.toolkit.listCount = 0;
     int current = 1;
-    for (std::size_t i = 0; i < drives.size(); ++i) {
-        ctx.toolkit.listItems[i + 1] = drives[i];
+    for (std::size_t i = 0; i < drives.size(); ++i)
         if (!here.drive.empty() && drives[i][0] == here.drive[0]) current = static_cast<int>(i) + 1;
-    }
-    ctx.toolkit.listCount = static_cast<int>(drives.size());
+    setListItems(ctx, drives);
     MenuOptions o;
     o.mode = current + 1;
     o.firstRow = 8;
@@ -147,7 +143,7 @@ void changeDataDrive(ProgramContext& ctx, PathnameMode mode) {
         restoreLocation(ctx, saved, mode);
         return;
     }
-    ctx.toolkit.lastKey = 0;
+    setLastKey(ctx, 0);
     const std::string& drive = drives[static_cast<std::size_t>(chosen.item - 1)];
     if (!here.drive.empty() && drive[0] == here.drive[0]) return;
     applyLocation(ctx, mode, {drive, drive});
@@ -177,7 +173,7 @@ void changeDataPathname(ProgramContext& ctx, PathnameMode mode) {
         switch (*action) {
             case PathnameAction::Accept:
                 // Every change was applied as it was made.
-                ctx.toolkit.lastKey = 0;
+                setLastKey(ctx, 0);
                 return;
             case PathnameAction::AddLevel:
                 if (const std::string name = chooseSubdirectory(ctx, entries); !name.empty()) {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "logic/classfile/data_location_rules.h"
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

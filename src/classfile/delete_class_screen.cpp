@@ -110,9 +110,8 @@ bool confirm(ProgramContext& ctx, std::string_view question) {
 
 // Why a file is not deleted, in the error box.
 void showLines(ProgramContext& ctx, const std::vector<std::string>& lines) {
-    ctx.toolkit.messageLines.fill({});
-    for (std::size_t i = 0; i < lines.size() && i < MESSAGE_LINES; ++i)
-        ctx.toolkit.messageLines[i + 1] = lines[i];
+    clearMessage(ctx);
+    setMessage(ctx, lines);
     messageBox(ctx, Role::Yellow, Role::Red, BoxMode::Error, true, 0, 0, 0, 0, "");
 }
 

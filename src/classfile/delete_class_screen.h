@@ -2,7 +2,7 @@
 // has seen what it holds and confirmed twice.
 #pragma once
 
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

@@ -45,7 +45,7 @@ void duplicateRosterDetails(ProgramContext& ctx) {
         const std::optional<bool> forward = ask(ctx);
         if (!forward) {
             clearClassRecord(ctx.classRecord);
-            ctx.toolkit.lastKey = ascii::Esc;
+            setLastKey(ctx, ascii::Esc);
             return;
         }
         setColour(ctx, Role::White, Role::Blue);
@@ -58,7 +58,7 @@ void duplicateRosterDetails(ProgramContext& ctx) {
                                            .forwardAverages = *forward,
                                            .keepAttendance = *attendance,
                                            .today = ctx.toolkit.today[1]});
-        ctx.toolkit.lastKey = 0;
+        setLastKey(ctx, 0);
         return;
     }
 }

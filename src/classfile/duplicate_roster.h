@@ -1,7 +1,7 @@
 // "Duplicate Roster Details": a new class from the roster of the class just loaded.
 #pragma once
 
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

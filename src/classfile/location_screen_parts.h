@@ -8,7 +8,7 @@
 
 #include "logic/classfile/data_location_rules.h"
 #include "platform/keys.h"
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

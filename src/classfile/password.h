@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

@@ -8,7 +8,7 @@
 #include "logic/classfile/password_field.h"
 #include "logic/text/text_helpers.h"
 #include "services/file_services.h"
-#include "toolkit/program_end.h"
+#include "services/program_end.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/type_ahead.h"
 
@@ -68,12 +68,12 @@ void denyAccess(ProgramContext& ctx) {
         const int left = 1 + 2 * i;
         const int bottom = SCREEN_ROWS - 2 * i;
         const int width = SCREEN_COLS - 5 * i;
-        ctx.toolkit.boxShowing = false;  // each box stays under the next
+        setBoxShowing(ctx, false);  // each box stays under the next
         messageBox(ctx, Role::Yellow, Role::Red, BoxMode::Empty, false, top, left, bottom, width,
                    "");
         sound(ctx, 4000 - 100 * top, 1);
     }
-    ctx.toolkit.boxShowing = false;
+    setBoxShowing(ctx, false);
     const std::uint8_t attr =
         static_cast<std::uint8_t>(BLINK | colourAttr(ctx, Role::Yellow, Role::Red));
     putText(ctx, DENIED_ROW, DENIED_COL, DENIED_TEXT, attr);

@@ -1,7 +1,7 @@
 // "Teacher's Name", from the Change Setup menu while no name is set.
 #pragma once
 
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

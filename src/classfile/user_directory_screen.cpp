@@ -8,9 +8,9 @@
 #include "logic/classfile/data_location.h"
 #include "services/exit_dialogue.h"
 #include "services/file_service_steps.h"
+#include "services/program_end.h"
 #include "toolkit/boxes.h"
 #include "toolkit/list_picker.h"
-#include "toolkit/program_end.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
@@ -133,8 +133,7 @@ void selectUserDirectory(ProgramContext& ctx) {
         returnToProgramDirectory(ctx);
         const std::vector<std::string> names = userDirectories(ctx, offerNewUser);
         drawScreen(ctx, offerNewUser);
-        for (std::size_t i = 0; i < names.size(); ++i) ctx.toolkit.listItems[i + 1] = names[i];
-        ctx.toolkit.listCount = static_cast<int>(names.size());
+        setListItems(ctx, names);
         PickerOptions area;
         area.top = 7;
         area.left = 25;
@@ -146,7 +145,7 @@ void selectUserDirectory(ProgramContext& ctx) {
         area.barBg = Role::White;
         const PickerResult pick = pickFromList(ctx, ctx.toolkit.listCount, area);
         if (pick.cancelled || pick.item == 0) {
-            ctx.toolkit.lastKey = 0;
+            setLastKey(ctx, 0);
             exitPrompt(ctx, ExitMode::QuitConfirm);
             continue;
         }

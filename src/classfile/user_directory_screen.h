@@ -2,7 +2,7 @@
 // directory under the program directory, which holds that teacher's setup file.
 #pragma once
 
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

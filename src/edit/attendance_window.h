@@ -3,7 +3,7 @@
 // editor while a student's notes are open.
 #pragma once
 
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

@@ -57,7 +57,7 @@ bool changeTrendPeriod(ProgramContext& ctx) {
 }
 
 bool stepCursorColour(ProgramContext& ctx) {
-    if (ctx.settings.monochrome) return false;
+    if (ctx.monochrome) return false;
     ctx.setup.cursorColour =
         static_cast<decltype(ctx.setup.cursorColour)>(nextCursorColour(ctx.setup.cursorColour));
     ctx.setup.setupChanged = true;

@@ -1,7 +1,7 @@
 // The class options: the optional categories, the trend period and the Edit cursor colour.
 #pragma once
 
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

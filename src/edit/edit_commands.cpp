@@ -63,7 +63,7 @@ void trendPeriod(EditSession& s) {
 }
 void temporaryExitKey(EditSession& s) {
     temporaryExitFromEdit(s.context(), pageOf(s.navigation().screen));
-    s.context().toolkit.lastClockMinute = -1;
+    invalidateClock(s.context());
 }
 // On a filled category cell of the Student screen (where teachers keep a telephone number)
 // that text is dialled for the current student; anywhere else the dialer asks for a number.
@@ -98,7 +98,7 @@ void lock(EditSession& s) {
         return;
     }
     if (checkPassword(ctx, PasswordCheckMode::Unlock)) s.switchLockOff();
-    ctx.toolkit.lastClockMinute = -1;
+    invalidateClock(ctx);
     showClock(ctx);
 }
 // Alt-R: the report menu over the Edit screens kept in their pages. The teacher may leave the

@@ -1,7 +1,7 @@
 // Edit Help: the window of Edit-screen keys (Alt-H and F1).
 #pragma once
 
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

@@ -239,8 +239,7 @@ void drawAllLines(ProgramContext& ctx, const EditNavigation& nav, EditScreen scr
 std::uint8_t editCursorAttr(const ProgramContext& ctx) {
     const ColourTable& colours = ctx.toolkit.colours;
     const std::uint8_t background = colours[static_cast<Role>(ctx.setup.cursorColour & 7)];
-    const std::uint8_t text =
-        ctx.settings.monochrome ? colours[Role::Black] : colours[Role::BrightWhite];
+    const std::uint8_t text = ctx.monochrome ? colours[Role::Black] : colours[Role::BrightWhite];
     return static_cast<std::uint8_t>(background * 16 + text);
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "logic/edit/edit_navigation.h"
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

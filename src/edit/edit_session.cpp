@@ -146,14 +146,14 @@ EditSession::EditSession(ProgramContext& ctx)
       savedTypeAhead_(ctx.toolkit.typeAhead),
       savedClockColour_(ctx.toolkit.clockColour) {
     // Every key typed ahead (pasted text, fast typing) counts on the Edit screens.
-    ctx.toolkit.typeAhead = true;
-    ctx.toolkit.clockColour = Role::LightGreen;
+    setTypeAhead(ctx, true);
+    setClockColour(ctx, Role::LightGreen);
 }
 
 EditSession::~EditSession() {
-    ctx_.toolkit.typeAhead = savedTypeAhead_;
-    ctx_.toolkit.clockColour = savedClockColour_;
-    ctx_.toolkit.lastClockMinute = -1;
+    setTypeAhead(ctx_, savedTypeAhead_);
+    setClockColour(ctx_, savedClockColour_);
+    invalidateClock(ctx_);
     selectDrawTarget(ctx_, 0);
 }
 
@@ -164,7 +164,7 @@ void EditSession::redrawAll() {
         drawAllLines(ctx_, nav_, screen);
         drawCursor(ctx_, nav_, screen, true);
     }
-    ctx_.toolkit.lastClockMinute = -1;
+    invalidateClock(ctx_);
 }
 
 void EditSession::open() {
@@ -201,7 +201,7 @@ void EditSession::sync(const EditNavigation& before) {
     if (before.screen != nav_.screen) {
         saveScreen(ctx_, pageOf(before.screen));
         restoreScreen(ctx_, pageOf(nav_.screen));
-        ctx_.toolkit.lastClockMinute = -1;
+        invalidateClock(ctx_);
     }
     // A new item in a header: that screen's header and every mark of its list.
     if (before.currentStudent != nav_.currentStudent) {
@@ -283,7 +283,7 @@ void EditSession::showHelp() {
 }
 
 void EditSession::stepCursorColour() {
-    if (ctx_.settings.monochrome) return;
+    if (ctx_.monochrome) return;
     ctx_.setup.cursorColour = (ctx_.setup.cursorColour + 1) % 8;
     ctx_.setup.setupChanged = true;
     for (EditScreen screen : {EditScreen::Student, EditScreen::Test})
@@ -319,7 +319,7 @@ void EditSession::switchLockOn() {
     nav_.locked = true;
     putText(ctx_, 1, CLOCK_COL, "LOCK ON", colourAttr(ctx_, Role::BrightWhite, Role::Black));
     delayTicks(ctx_, LOCK_TICKS);
-    ctx_.toolkit.lastClockMinute = -1;
+    invalidateClock(ctx_);
     showClock(ctx_);
 }
 
@@ -332,8 +332,7 @@ void EditSession::repaintCell(const CursorCell& cell) {
 }
 
 void EditSession::showRefusal(const std::vector<std::string>& lines) {
-    for (std::size_t i = 0; i < lines.size() && i < MESSAGE_LINES; ++i)
-        ctx_.toolkit.messageLines[i + 1] = lines[i];
+    setMessage(ctx_, lines);
     messageBox(ctx_, Role::Yellow, Role::Red, BoxMode::Error, true, 0, 0, 0, 0, "");
     click(ctx_);
 }
@@ -398,8 +397,7 @@ void EditSession::editCellUnderCursor(Key first) {
         ctx_.clipboard.occupied && ctx_.clipboard.fromClass == record.className;
     EntryResult result = applyCellEntry(record, ctx_.setup, target, edited.text, options);
     if (result.status == EntryStatus::Confirm) {
-        for (std::size_t i = 0; i < result.message.size() && i < MESSAGE_LINES; ++i)
-            ctx_.toolkit.messageLines[i + 1] = result.message[i];
+        setMessage(ctx_, result.message);
         messageBox(ctx_, Role::Yellow, Role::Red, BoxMode::Error, false, 0, 0, 0, 0, "");
         if (ctx_.toolkit.lastKey == ascii::Enter) {
             options.fillConfirmed = true;

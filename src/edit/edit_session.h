@@ -6,7 +6,7 @@
 #include "logic/edit/cell_entry.h"
 #include "logic/edit/edit_navigation.h"
 #include "platform/keys.h"
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

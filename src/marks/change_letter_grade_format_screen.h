@@ -2,7 +2,7 @@
 // grades and passing percentage and lets the teacher enter new ones.
 #pragma once
 
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

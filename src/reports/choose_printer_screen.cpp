@@ -51,8 +51,7 @@ enum class Step { List, Port, Test, Leave };
 
 Step listStep(ProgramContext& ctx) {
     const std::vector<std::string> names = printerListNames(ctx.print.alternates);
-    for (std::size_t i = 0; i < names.size(); ++i) ctx.toolkit.listItems[i + 1] = names[i];
-    ctx.toolkit.listCount = static_cast<int>(names.size());
+    setListItems(ctx, names);
     if (std::find(names.begin(), names.end(), ctx.setup.printerName) == names.end()) {
         ctx.setup.printerName = names.front();  // the control codes stay as they were
         showCurrentName(ctx);
@@ -64,7 +63,7 @@ Step listStep(ProgramContext& ctx) {
     o.width = LIST_WIDTH;
     const PickerResult picked = pickFromList(ctx, static_cast<int>(names.size()), o);
     // The list stays in view behind the later steps and their message boxes.
-    ctx.toolkit.boxShowing = false;
+    setBoxShowing(ctx, false);
     if (picked.cancelled) return Step::Leave;
     ctx.setup.printerName = names[static_cast<std::size_t>(picked.item - 1)];
     applyPrinterTable(ctx.setup.printerCodes, picked.item, ctx.print.alternates);

@@ -1,7 +1,7 @@
 // "Choose a Printer": the printer list, the parallel port and the printer test page.
 #pragma once
 
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

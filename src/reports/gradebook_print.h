@@ -3,7 +3,7 @@
 #pragma once
 
 #include "logic/reports/report_job.h"
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

@@ -46,7 +46,7 @@ void showReportHelp(ProgramContext& ctx) {
     clearWindow(ctx, 2, 2, 49, 79, 0, Role::Blue);
     drawScreenFrame(ctx, 3, Role::White);
     drawTitle(ctx, "Report Help", Role::LightMagenta);
-    ctx.toolkit.lastClockMinute = -1;
+    invalidateClock(ctx);
     showClock(ctx);
     const std::uint8_t text = colourAttr(ctx, Role::White, Role::Blue);
     int row = FIRST_ROW;
@@ -59,7 +59,7 @@ void showReportHelp(ProgramContext& ctx) {
     while (readKey(ctx, false).ascii != ascii::Esc) beep(ctx, false);
     click(ctx);
     restoreScreen(ctx, HELP_PAGE);
-    ctx.toolkit.lastClockMinute = -1;
+    invalidateClock(ctx);
 }
 
 }  // namespace svnx

@@ -1,7 +1,7 @@
 // "Report Help": what the report menu offers and its keys, over the saved screen until Esc.
 #pragma once
 
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

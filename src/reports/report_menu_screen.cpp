@@ -95,7 +95,7 @@ bool leaveClass(ProgramContext& ctx, ExitMode mode) {
     exitPrompt(ctx, mode);
     if (ctx.toolkit.lastKey == ascii::Esc) return false;
     ctx.print.printMode = PrintMode::LeaveClass;
-    ctx.toolkit.lastClockMinute = -1;
+    invalidateClock(ctx);
     ctx.print.destination.clear();
     return true;
 }
@@ -143,7 +143,7 @@ AfterAction perform(ProgramContext& ctx, MenuAction action) {
 // The "Select" box of other options, the cursor on the choice made last time; nothing after
 // Esc.
 std::optional<MenuAction> selectBox(ProgramContext& ctx) {
-    ctx.toolkit.messageLines.fill({});
+    clearMessage(ctx);
     messageBox(ctx, Role::Black, Role::Cyan, BoxMode::Empty, false, SELECT_TOP, SELECT_LEFT,
                SELECT_BOTTOM, SELECT_WIDTH, "Select");
     BoxOnScreen box(ctx);
@@ -166,9 +166,9 @@ std::optional<MenuAction> selectBox(ProgramContext& ctx) {
 AfterAction showReportMenu(ProgramContext& ctx, const ReportJob& base) {
     for (;;) {
         drawReportMenu(ctx);
-        for (std::size_t i = 0; i < REPORT_MENU_ITEMS.size(); ++i)
-            ctx.toolkit.listItems[i + 1] = std::string(REPORT_MENU_ITEMS[i].text);
-        ctx.toolkit.listCount = REPORT_MENU_COUNT;
+        std::vector<std::string> texts;
+        for (const auto& item : REPORT_MENU_ITEMS) texts.emplace_back(item.text);
+        setListItems(ctx, texts);
         MenuOptions o;
         o.mode = ctx.reportMenu.lastReport + 1;
         o.firstRow = MENU_FIRST_ROW;

@@ -1,7 +1,7 @@
 // "Print a Report": the report menu of the Edit screens (Alt-R).
 #pragma once
 
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

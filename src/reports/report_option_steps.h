@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "logic/reports/report_job.h"
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

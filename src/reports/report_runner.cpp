@@ -132,7 +132,7 @@ void runReport(ProgramContext& ctx, ReportItem item, const ReportJob& base) {
 void reportPrintFailed(ProgramContext& ctx) {
     closePrintStream(ctx);
     restoreScreen(ctx, 3);  // the screen under "Printing..."
-    ctx.toolkit.boxShowing = false;
+    setBoxShowing(ctx, false);
     ctx.print.toScreen = false;
     errorBox(ctx, {"ERROR PRINTING TO " + ctx.print.destination.substr(0, MAX_DESTINATION),
                    "Press any key to return to Report menu."});

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "logic/reports/report_job.h"
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

@@ -8,7 +8,7 @@ namespace svnx {
 void drawReportTitle(ProgramContext& ctx, std::string_view title) {
     drawScreenFrame(ctx, 3, Role::White);
     drawTitle(ctx, title, Role::BrightWhite);
-    ctx.toolkit.lastClockMinute = -1;
+    invalidateClock(ctx);
     showClock(ctx);
 }
 

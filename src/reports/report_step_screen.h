@@ -9,7 +9,7 @@
 
 #include "logic/reports/report_job.h"
 #include "platform/keys.h"
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

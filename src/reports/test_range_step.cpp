@@ -66,7 +66,7 @@ bool pickRange(ProgramContext& ctx, const ReportJob& job, TestRange& range) {
     restoreScreen(ctx, pageOf(EditScreen::Student));
     clearWindow(ctx, 2, 2, 3, 79, 0, Role::Blue);
     drawTitle(ctx, job.reportName, Role::BrightWhite);
-    ctx.toolkit.lastClockMinute = -1;
+    invalidateClock(ctx);
     showClock(ctx);
     TestRangePick pick{ctx.classRecord.testCount, 1, 0, 0};
     showPickPrompt(ctx, FIRST_PROMPT);

@@ -4,8 +4,8 @@
 
 #include "services/exit_dialogue.h"
 #include "services/file_services.h"
+#include "services/program_end.h"
 #include "toolkit/boxed_menu.h"
-#include "toolkit/program_end.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
@@ -40,13 +40,13 @@ void exitPrompt(ProgramContext& ctx, ExitMode mode) {
         const bool quit = askOverBox(ctx, 25, QUIT_LINE, false);
         box.close();
         if (!quit) {
-            ctx.toolkit.lastKey = ascii::Esc;
+            setLastKey(ctx, ascii::Esc);
             return;
         }
     } else if (mode == ExitMode::ExitOrQuit) {
         const int chosen = boxedMenu(ctx, 35, {"Exit to the Main Menu.", "Quit Scorvane Plus."});
         if (chosen == 0) {
-            ctx.toolkit.lastKey = ascii::Esc;
+            setLastKey(ctx, ascii::Esc);
             return;
         }
         choice = chosen;
@@ -61,7 +61,7 @@ void exitPrompt(ProgramContext& ctx, ExitMode mode) {
         const std::uint8_t ending = askYesNo(ctx, save, Role::Black, Role::Red);
         box.close();
         if (ending == ascii::Esc) {
-            ctx.toolkit.lastKey = ascii::Esc;
+            setLastKey(ctx, ascii::Esc);
             return;
         }
         if (save) {
@@ -71,7 +71,7 @@ void exitPrompt(ProgramContext& ctx, ExitMode mode) {
     }
 
     if (choice == EXIT_TO_MAIN_MENU) {
-        ctx.toolkit.lastKey = 1;
+        setLastKey(ctx, 1);
         return;
     }
     endProgram(ctx);

@@ -1,7 +1,7 @@
 // The quit and exit dialogue, with the offer to save the changes of the open class.
 #pragma once
 
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

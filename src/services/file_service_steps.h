@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

@@ -12,25 +12,24 @@ constexpr std::size_t READ_CHUNK = 16384;
 }  // namespace
 
 bool fileErrorDialogue(ProgramContext& ctx, std::string_view firstLine) {
-    auto& lines = ctx.toolkit.messageLines;
-    if (lines[1].empty()) lines[1] = std::string(firstLine);
-    lines[2] = std::string(CHECK_DISK_LINE);
-    lines[3] = std::string(OR_ESC_LINE);
+    const std::string first = ctx.toolkit.messageLines[1];
+    setMessage(ctx, {first.empty() ? std::string(firstLine) : first, std::string(CHECK_DISK_LINE),
+                     std::string(OR_ESC_LINE)});
     messageBox(ctx, Role::Yellow, Role::Red, BoxMode::Error, true, 0, 0, 0, 0, "");
     if (ctx.toolkit.lastKey == ascii::Enter) return true;
-    ctx.toolkit.lastKey = ascii::Esc;
+    setLastKey(ctx, ascii::Esc);
     return false;
 }
 
 bool retryFileWork(ProgramContext& ctx, const std::function<FileAttempt()>& attempt) {
-    ctx.toolkit.lastKey = 0;
+    setLastKey(ctx, 0);
     for (;;) {
         const FileAttempt result = attempt();
         switch (result.outcome) {
             case FileAttempt::Outcome::Done:
                 return true;
             case FileAttempt::Outcome::Ended:
-                ctx.toolkit.lastKey = ascii::Esc;
+                setLastKey(ctx, ascii::Esc);
                 return false;
             case FileAttempt::Outcome::Failed:
                 if (!fileErrorDialogue(ctx, result.failureLine)) return false;

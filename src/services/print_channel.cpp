@@ -178,7 +178,7 @@ void endPrintJob(ProgramContext& ctx) {
         waitKey(ctx);
     }
     restoreScreen(ctx, BOX_PAGE);
-    ctx.toolkit.boxShowing = false;
+    setBoxShowing(ctx, false);
     ctx.print.toScreen = false;
     if (!ok) errorBox(ctx, {"ERROR PRINTING TO: " + ctx.print.destination});
     for (int hertz : RISING_TONES) sound(ctx, hertz, TONE_TICKS);
@@ -200,7 +200,7 @@ void printScreenImage(ProgramContext& ctx) {
 
 void printScreenToFile(ProgramContext& ctx) {
     PrintChannel& p = ctx.print;
-    ctx.toolkit.boxShowing = false;
+    setBoxShowing(ctx, false);
     p.printMode = PrintMode::Screen;
     askPrintFile(ctx, PrintMode::Screen);
     if (p.printMode == PrintMode::Failed) {

@@ -10,7 +10,7 @@
 #include "logic/classfile/setup_file_format.h"
 #include "services/file_service_steps.h"
 #include "services/file_services.h"
-#include "toolkit/program_end.h"
+#include "services/program_end.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
@@ -32,7 +32,7 @@ SetupRead readSetupFile(ProgramContext& ctx) {
     opened.value->close();
     if (!bytes.ok()) return {Status::Failed, {}};
     const std::string text(bytes.value.begin(), bytes.value.end());
-    std::optional<SetupRecord> decoded = decodeSetupFile(text, ctx.settings.monochrome);
+    std::optional<SetupRecord> decoded = decodeSetupFile(text, ctx.monochrome);
     if (!decoded) return {Status::Unreadable, {}};
     return {Status::Loaded, std::move(*decoded)};
 }
@@ -66,8 +66,8 @@ void loadSetup(ProgramContext& ctx) {
     });
     if (!readable) {
         // Given up: this run goes on with the defaults, and the file stays as it is.
-        ctx.toolkit.lastKey = 0;
-        ctx.setup = defaultSetup(ctx.settings.monochrome, defaultDataDirectory(ctx));
+        setLastKey(ctx, 0);
+        ctx.setup = defaultSetup(ctx.monochrome, defaultDataDirectory(ctx));
     } else if (read.status == Status::Loaded) {
         ctx.setup = std::move(read.setup);
         ctx.setup.loaded = true;
@@ -75,9 +75,9 @@ void loadSetup(ProgramContext& ctx) {
                ctx.platform.files->rename(SETUP_FILE_NAME, KEPT_SETUP_FILE, true) !=
                    DosError::None) {
         // A file that cannot be kept aside is not replaced either.
-        ctx.setup = defaultSetup(ctx.settings.monochrome, defaultDataDirectory(ctx));
+        ctx.setup = defaultSetup(ctx.monochrome, defaultDataDirectory(ctx));
     } else {
-        ctx.setup = defaultSetup(ctx.settings.monochrome, defaultDataDirectory(ctx));
+        ctx.setup = defaultSetup(ctx.monochrome, defaultDataDirectory(ctx));
         ctx.setup.createdWithDefaults = true;
         saveSetup(ctx);  // not loaded yet: written without the "Saving new Setup..." box
     }

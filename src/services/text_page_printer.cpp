@@ -20,12 +20,12 @@ void finishJob(ProgramContext& ctx, bool closedWell) {
     if (screen) waitKey(ctx);  // the teacher reads the output before it goes
     ctx.print.toScreen = false;
     restoreScreen(ctx, 3);
-    ctx.toolkit.boxShowing = false;
+    setBoxShowing(ctx, false);
     if (!ok) {
         errorBox(ctx, {"ERROR PRINTING TO: " + ctx.print.destination});
     }
     for (int hertz : FALLING_TONES) sound(ctx, hertz, TONE_TICKS);
-    ctx.toolkit.lastClockMinute = -1;
+    invalidateClock(ctx);
     ctx.print.printMode = PrintMode::Report;
 }
 

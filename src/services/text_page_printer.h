@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "logic/reports/text_pages.h"
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

@@ -48,11 +48,11 @@ void changeSetupMenu(ProgramContext& ctx) {
                 choosePrinter(ctx);
                 break;
             case 2:
-                ctx.toolkit.lastKey = 0;
+                setLastKey(ctx, 0);
                 changeDataDrive(ctx, PathnameMode::Default);
                 if (ctx.toolkit.lastKey != ascii::Esc)
                     changeDataPathname(ctx, PathnameMode::Default);
-                ctx.toolkit.lastKey = 0;
+                setLastKey(ctx, 0);
                 break;
             case 3:
                 if (ctx.setup.teacherName.empty())
@@ -77,7 +77,7 @@ void changeSetupMenu(ProgramContext& ctx) {
                 break;
             case 9:
                 if (ctx.setup.setupChanged) {
-                    ctx.toolkit.lastKey = 0;
+                    setLastKey(ctx, 0);
                     saveSetup(ctx);
                 }
                 return;

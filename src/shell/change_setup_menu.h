@@ -2,7 +2,7 @@
 // when anything was changed.
 #pragma once
 
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

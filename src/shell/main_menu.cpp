@@ -95,7 +95,7 @@ void duplicateRoster(ProgramContext& ctx) {
 void startNewClassMenu(ProgramContext& ctx) {
     const int chosen =
         boxedMenu(ctx, 36, {"Start new class from scratch.", "Duplicate an existing roster."});
-    ctx.toolkit.lastKey = 0;
+    setLastKey(ctx, 0);
     switch (chosen) {
         case NEW_CLASS_SCRATCH:
             startFromScratch(ctx);
@@ -131,7 +131,7 @@ void mainMenu(ProgramContext& ctx) {
         o.kilobytesFree = dataDriveKilobytesFree(ctx);
         MenuResult chosen = verticalMenu(ctx, o);
         if (chosen.hotKey == 'Q') chosen.item = 7;
-        ctx.toolkit.lastKey = 0;
+        setLastKey(ctx, 0);
         switch (chosen.item) {
             case 1:
                 editClass(ctx);
@@ -158,7 +158,7 @@ void mainMenu(ProgramContext& ctx) {
             default:
                 break;
         }
-        ctx.toolkit.lastKey = 0;
+        setLastKey(ctx, 0);
     }
 }
 

@@ -1,7 +1,7 @@
 // The Main Menu, the hub of the program.
 #pragma once
 
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

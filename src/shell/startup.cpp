@@ -8,9 +8,9 @@
 #include "classfile/user_directory_screen.h"
 #include "services/file_services.h"
 #include "services/print_channel.h"
+#include "services/program_end.h"
 #include "shell/command_line.h"
 #include "shell/main_menu.h"
-#include "toolkit/program_end.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
@@ -28,11 +28,11 @@ void printLines(ProgramContext& ctx, std::initializer_list<std::string_view> lin
 
 void applySwitches(ProgramContext& ctx, const Switches& sw) {
     StartupSettings& s = ctx.settings;
-    s.monochrome = sw.monochrome;
+    ctx.monochrome = sw.monochrome;
     s.keepKeyboardRate = sw.keepKeyboardRate;
     s.skipVideoDetection = sw.skipVideoDetection;
     s.skipNetworkDetection = sw.skipNetworkDetection;
-    ctx.toolkit.soundOn = !sw.soundOff;
+    setSound(ctx, !sw.soundOff);
     s.printerTimeout = sw.printerTimeout;
 }
 
@@ -48,7 +48,7 @@ void checkDisplay(ProgramContext& ctx) {
                           " x " + std::to_string(size.rows) + "."});
             endAfterKey(ctx, 1);
         }
-        if (!ctx.settings.monochrome && !console.hasColours()) ctx.settings.monochrome = true;
+        if (!ctx.monochrome && !console.hasColours()) ctx.monochrome = true;
     }
 }
 
@@ -95,16 +95,17 @@ void checkMemory(ProgramContext& ctx) {
 }  // namespace
 
 void setColourTable(ProgramContext& ctx, const DateTime& today) {
-    ColourTable& colours = ctx.toolkit.colours;
+    ColourTable colours;
     for (int i = 0; i < 16; ++i)
         colours.values[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
     if (today.month == 12 && today.day == 25)
         std::swap(colours.values[static_cast<int>(Role::Blue)],
                   colours.values[static_cast<int>(Role::Red)]);
-    if (ctx.settings.monochrome) {
+    if (ctx.monochrome) {
         colours.values = MONOCHROME_COLOURS;
         ctx.setup.cursorColour = 7;
     }
+    setColours(ctx, colours);
 }
 
 void startProgram(ProgramContext& ctx) {
@@ -133,12 +134,12 @@ void startProgram(ProgramContext& ctx) {
     // The program's own directory, installed at the first start; giving up ends the program.
     if (!enterProgramDirectory(ctx)) endProgram(ctx);
 
-    ctx.toolkit.lastKey = 0;
+    setLastKey(ctx, 0);
     readStoredPassword(ctx);
 
     // The alternate printers and the comment bank of the program directory.
     loadAlternatePrinters(ctx);
-    ctx.toolkit.lastKey = 0;
+    setLastKey(ctx, 0);
     loadComments(ctx);
 
     todayTexts(ctx);
@@ -150,12 +151,12 @@ void startProgram(ProgramContext& ctx) {
     ctx.data.startDrive = ctx.settings.programDrive;
     ctx.data.startDirectory = ctx.settings.programDirectory;
     if (ctx.settings.networkMode) selectUserDirectory(ctx);
-    ctx.toolkit.lastKey = 0;
+    setLastKey(ctx, 0);
     loadSetup(ctx);
     useDefaultLocation(ctx);
     ctx.platform.files->removeLeftovers(".");  // temporary files of a save that was killed
     clearClassRecord(ctx.classRecord);
-    ctx.toolkit.lastKey = 0;
+    setLastKey(ctx, 0);
     mainMenu(ctx);
 }
 

@@ -1,7 +1,7 @@
 // Start-up: from the launch to the Main Menu, and the orderly end of the program.
 #pragma once
 
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

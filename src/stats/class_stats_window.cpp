@@ -91,7 +91,7 @@ int labelColumn(const std::string& label) {
 }
 
 Role textColour(const ProgramContext& ctx, std::uint32_t seed) {
-    if (ctx.settings.monochrome) return Role::BrightWhite;
+    if (ctx.monochrome) return Role::BrightWhite;
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> bright(static_cast<int>(Role::LightGreen),
                                               static_cast<int>(Role::BrightWhite));
@@ -163,7 +163,7 @@ void showClassStats(ProgramContext& ctx, std::uint32_t colourSeed) {
     }
 
     restoreScreen(ctx, SAVED_PAGE);
-    ctx.toolkit.boxShowing = boxWasShowing;
+    setBoxShowing(ctx, boxWasShowing);
     click(ctx);
     setColour(ctx, Role::White, Role::Blue);
 }

@@ -1,12 +1,13 @@
 // A small menu in a box of its own.
 #include "toolkit/boxed_menu.h"
+#include "toolkit/toolkit_access.h"
 
 #include "toolkit/toolkit.h"
 
 namespace svnx {
 
-int boxedMenu(ProgramContext& ctx, int width, std::initializer_list<std::string_view> items) {
-    ctx.toolkit.messageLines.fill({});
+int boxedMenu(UiContext& ctx, int width, std::initializer_list<std::string_view> items) {
+    toolkitState(ctx).messageLines.fill({});
     messageBox(ctx, Role::Black, Role::Cyan, BoxMode::Empty, false, 23, 22, 28, width, "");
     BoxOnScreen box(ctx);
     setListItems(ctx, items);

@@ -5,11 +5,11 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "toolkit/program_context.h"
+#include "toolkit/ui_context.h"
 
 namespace svnx {
 
 // Returns the chosen item, 0 for none.
-int boxedMenu(ProgramContext& ctx, int width, std::initializer_list<std::string_view> items);
+int boxedMenu(UiContext& ctx, int width, std::initializer_list<std::string_view> items);
 
 }  // namespace svnx

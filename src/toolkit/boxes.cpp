@@ -1,4 +1,5 @@
 #include "toolkit/boxes.h"
+#include "toolkit/toolkit_access.h"
 
 #include "toolkit/toolkit.h"
 
@@ -9,23 +10,23 @@ constexpr int BOX_PAGE = 3;
 
 }  // namespace
 
-void closeBox(ProgramContext& ctx) {
-    if (!ctx.toolkit.boxShowing) return;
+void closeBox(UiContext& ctx) {
+    if (!toolkitState(ctx).boxShowing) return;
     restoreScreen(ctx, BOX_PAGE);
-    ctx.toolkit.boxShowing = false;
+    toolkitState(ctx).boxShowing = false;
 }
 
-std::int16_t errorBox(ProgramContext& ctx, std::initializer_list<std::string_view> lines) {
+std::int16_t errorBox(UiContext& ctx, std::initializer_list<std::string_view> lines) {
     setMessage(ctx, lines);
     messageBox(ctx, Role::Yellow, Role::Red, BoxMode::Error, true, 0, 0, 0, 0, "");
-    return ctx.toolkit.lastKey;
+    return toolkitState(ctx).lastKey;
 }
 
-BoxOnScreen informationBox(ProgramContext& ctx, std::initializer_list<std::string_view> lines) {
+BoxOnScreen informationBox(UiContext& ctx, std::initializer_list<std::string_view> lines) {
     return dialogueBox(ctx, "", Role::LightMagenta, Role::Black, lines);
 }
 
-BoxOnScreen dialogueBox(ProgramContext& ctx, std::string_view title, Role fg, Role bg,
+BoxOnScreen dialogueBox(UiContext& ctx, std::string_view title, Role fg, Role bg,
                         std::initializer_list<std::string_view> lines) {
     setMessage(ctx, lines);
     messageBox(ctx, fg, bg, BoxMode::Centred, false, 0, 0, 0, 0, title);

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "toolkit/colours.h"
-#include "toolkit/program_context.h"
+#include "toolkit/ui_context.h"
 
 namespace svnx {
 
@@ -20,13 +20,13 @@ enum class BoxMode : int {
 };
 
 // Takes a box left on the screen away again (page 3 back), if one is showing.
-void closeBox(ProgramContext& ctx);
+void closeBox(UiContext& ctx);
 
 // Keeps a box on the screen for as long as it lives and takes it away when it goes out of
 // scope (or at close()). A box another box has already taken away is left alone.
 class [[nodiscard]] BoxOnScreen {
   public:
-    explicit BoxOnScreen(ProgramContext& ctx) : ctx_(&ctx) {}
+    explicit BoxOnScreen(UiContext& ctx) : ctx_(&ctx) {}
     BoxOnScreen(BoxOnScreen&& other) noexcept : ctx_(other.ctx_) { other.ctx_ = nullptr; }
     BoxOnScreen(const BoxOnScreen&) = delete;
     BoxOnScreen& operator=(const BoxOnScreen&) = delete;
@@ -38,17 +38,17 @@ class [[nodiscard]] BoxOnScreen {
     }
 
   private:
-    ProgramContext* ctx_;
+    UiContext* ctx_;
 };
 
 // The error box: the lines in yellow on red with the falling beep; waits for a key (kept in
 // lastKey: 13 Enter, 27 Esc) and takes itself away. Returns lastKey.
-std::int16_t errorBox(ProgramContext& ctx, std::initializer_list<std::string_view> lines);
+std::int16_t errorBox(UiContext& ctx, std::initializer_list<std::string_view> lines);
 // The information box: the lines in light magenta on black, centred, no beep. It stays on the
 // screen while the work goes on.
-BoxOnScreen informationBox(ProgramContext& ctx, std::initializer_list<std::string_view> lines);
+BoxOnScreen informationBox(UiContext& ctx, std::initializer_list<std::string_view> lines);
 // A centred box with a title in its top border, in the given colours; it stays on the screen.
-BoxOnScreen dialogueBox(ProgramContext& ctx, std::string_view title, Role fg, Role bg,
+BoxOnScreen dialogueBox(UiContext& ctx, std::string_view title, Role fg, Role bg,
                         std::initializer_list<std::string_view> lines);
 
 }  // namespace svnx

@@ -6,6 +6,7 @@
 #include "logic/text/text_helpers.h"
 #include "toolkit/boxes.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/toolkit_access.h"
 
 namespace svnx {
 namespace {
@@ -23,7 +24,7 @@ bool isDatePrompt(std::string_view prompt) {
 
 class Editor {
   public:
-    Editor(ProgramContext& ctx, const CellEditorRequest& request)
+    Editor(UiContext& ctx, const CellEditorRequest& request)
         : ctx_(ctx), r_(request), attr_(colourAttr(ctx, Role::BrightWhite, Role::Blue)) {
         if (!request.prompt.empty()) openBox();
     }
@@ -42,8 +43,9 @@ class Editor {
 
   private:
     void openBox() {
-        ctx_.toolkit.messageLines[1] = std::string(r_.prompt);
-        ctx_.toolkit.messageLines[2] = std::string(static_cast<std::size_t>(r_.width), UNFILLED);
+        toolkitState(ctx_).messageLines[1] = std::string(r_.prompt);
+        toolkitState(ctx_).messageLines[2] =
+            std::string(static_cast<std::size_t>(r_.width), UNFILLED);
         messageBox(ctx_, Role::Black, Role::Cyan, BoxMode::AtPlace, false, r_.boxTop, r_.boxLeft, 0,
                    0, "");
         fieldRow_ = r_.boxTop + 4;
@@ -69,8 +71,8 @@ class Editor {
     // Today's date in the date format last used; Tab steps the format, Enter or an arrow
     // takes the date, any other key starts an ordinary entry with that key.
     std::optional<Key> offerToday() {
-        const DateTime d = ctx_.platform.clock->now();
-        int& format = ctx_.toolkit.dateEntryFormat;
+        const DateTime d = ctx_.clock().now();
+        int& format = toolkitState(ctx_).dateEntryFormat;
         for (;;) {
             entry_ = dateEntryText(format, d.year, d.month, d.day);
             draw();
@@ -117,7 +119,7 @@ class Editor {
         return result;
     }
 
-    ProgramContext& ctx_;
+    UiContext& ctx_;
     const CellEditorRequest& r_;
     const std::uint8_t attr_;
     int fieldRow_ = r_.row;
@@ -127,7 +129,7 @@ class Editor {
 
 }  // namespace
 
-CellEditorResult editCell(ProgramContext& ctx, const CellEditorRequest& request) {
+CellEditorResult editCell(UiContext& ctx, const CellEditorRequest& request) {
     return Editor(ctx, request).run();
 }
 

@@ -8,7 +8,7 @@
 
 #include "logic/edit/cell_entry.h"
 #include "platform/keys.h"
-#include "toolkit/program_context.h"
+#include "toolkit/ui_context.h"
 
 namespace svnx {
 
@@ -37,6 +37,6 @@ struct CellEditorResult {
 // last one; Esc empties a typed entry or cancels an empty one; Enter or an arrow accepts a
 // non-empty entry (and is ignored, like a leading space, while the entry is empty). A
 // prompt beginning with "Date" first offers today's date, Tab stepping through its formats.
-CellEditorResult editCell(ProgramContext& ctx, const CellEditorRequest& request);
+CellEditorResult editCell(UiContext& ctx, const CellEditorRequest& request);
 
 }  // namespace svnx

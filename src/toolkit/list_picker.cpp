@@ -1,4 +1,5 @@
 #include "toolkit/list_picker.h"
+#include "toolkit/toolkit_access.h"
 
 #include <array>
 #include <optional>
@@ -43,20 +44,20 @@ std::optional<PickerMove> moveFor(Key key) {
     return std::nullopt;
 }
 
-void colourRow(ProgramContext& ctx, int row, const PickerOptions& o, std::uint8_t attr) {
+void colourRow(UiContext& ctx, int row, const PickerOptions& o, std::uint8_t attr) {
     ScreenGrid& grid = drawTarget(ctx);
     for (int col = o.left; col <= o.left + o.width - 1; ++col)
         if (ScreenGrid::inside(row, col)) grid.at(row, col).attr = attr;
 }
 
-void drawList(ProgramContext& ctx, const PickerState& s, const PickerOptions& o,
+void drawList(UiContext& ctx, const PickerState& s, const PickerOptions& o,
               std::uint8_t borderAttr) {
     const std::uint8_t text = colourAttr(ctx, o.textFg, o.textBg);
     const std::size_t inner = static_cast<std::size_t>(std::max(o.width - 2, 0));
     for (int row = o.top; row <= o.bottom; ++row) {
         const int item = s.first + (row - o.top);
         const std::string& itemText =
-            item <= s.count ? ctx.toolkit.listItems[static_cast<std::size_t>(item)] : "";
+            item <= s.count ? toolkitState(ctx).listItems[static_cast<std::size_t>(item)] : "";
         putText(ctx, row, o.left + 1, padRight(itemText, inner), text);
         colourRow(ctx, row, o, text);
         // The border cells of the row keep the border colour.
@@ -71,7 +72,7 @@ void drawList(ProgramContext& ctx, const PickerState& s, const PickerOptions& o,
 
 }  // namespace
 
-PickerResult pickFromList(ProgramContext& ctx, int count, const PickerOptions& o) {
+PickerResult pickFromList(UiContext& ctx, int count, const PickerOptions& o) {
     messageBox(ctx, o.textFg, o.textBg, BoxMode::Empty, false, o.top - 1, o.left, o.bottom + 1,
                o.width, "");
     // The border colour of the box: its top-left corner.
@@ -80,9 +81,9 @@ PickerResult pickFromList(ProgramContext& ctx, int count, const PickerOptions& o
         const std::string text = "[" + o.title + "]";
         // At the left of the top border, clear of the "More" mark in its middle.
         const int col = o.left + 2;
-        putText(
-            ctx, o.top - 1, col, text,
-            static_cast<std::uint8_t>((borderAttr & 0xF0) | ctx.toolkit.colours[o.titleColour]));
+        putText(ctx, o.top - 1, col, text,
+                static_cast<std::uint8_t>((borderAttr & 0xF0) |
+                                          toolkitState(ctx).colours[o.titleColour]));
     }
     PickerState state{std::max(count, 1), o.bottom - o.top + 1, 1, 1};
     drawList(ctx, state, o, borderAttr);
@@ -103,7 +104,7 @@ PickerResult pickFromList(ProgramContext& ctx, int count, const PickerOptions& o
         }
         if (key.ascii != ascii::Enter && !altD) continue;
         click(ctx);
-        if (altD) ctx.toolkit.lastKey = ALT_D_LAST_KEY;
+        if (altD) toolkitState(ctx).lastKey = ALT_D_LAST_KEY;
         const int barRow = o.top + state.barRow();
         const std::uint8_t bar = colourAttr(ctx, o.barFg, o.barBg);
         const std::uint8_t reversed = colourAttr(ctx, o.barBg, o.barFg);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "toolkit/program_context.h"
+#include "toolkit/ui_context.h"
 
 namespace svnx {
 
@@ -27,6 +27,6 @@ struct PickerResult {
 // Starts on item 1. Ends with Enter (the bar flashes), with Alt-D in a 68-column picker away
 // from item 1 (lastKey becomes 32), or with Esc. The window stays on the screen for the caller
 // to remove (restoring page 3).
-PickerResult pickFromList(ProgramContext& ctx, int count, const PickerOptions& options);
+PickerResult pickFromList(UiContext& ctx, int count, const PickerOptions& options);
 
 }  // namespace svnx

@@ -6,72 +6,73 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/keys.h"
 #include "toolkit/boxes.h"
-#include "toolkit/program_context.h"
+#include "toolkit/ui_context.h"
 
 namespace svnx {
 
 // ---- Colours and drawing ---------------------------------------------------------------
 
 // Attribute of a foreground role on a background role.
-std::uint8_t colourAttr(const ProgramContext& ctx, Role fg, Role bg);
+std::uint8_t colourAttr(const UiContext& ctx, Role fg, Role bg);
 // Bright white on the teacher's cursor colour: the selected cell, the confirmed menu item.
-std::uint8_t cursorAttr(const ProgramContext& ctx);
+std::uint8_t cursorAttr(const UiContext& ctx);
 // The grid drawing operations write to: the visible screen, or page 1..4 when selected.
-ScreenGrid& drawTarget(ProgramContext& ctx);
+ScreenGrid& drawTarget(UiContext& ctx);
 // Chooses the drawing target: 0 the visible screen, 1..4 a screen page.
-void selectDrawTarget(ProgramContext& ctx, int page);
+void selectDrawTarget(UiContext& ctx, int page);
 
 // Sets the text colour used by print().
-void setColour(ProgramContext& ctx, Role fg, Role bg);
-void setAttr(ProgramContext& ctx, std::uint8_t attr);
+void setColour(UiContext& ctx, Role fg, Role bg);
+void setAttr(UiContext& ctx, std::uint8_t attr);
 // Moves the cursor (print position and the hardware cursor).
-void locate(ProgramContext& ctx, int row, int col);
-void showCursor(ProgramContext& ctx, bool visible, CursorShape shape = CursorShape::Underline);
+void locate(UiContext& ctx, int row, int col);
+void showCursor(UiContext& ctx, bool visible, CursorShape shape = CursorShape::Underline);
 // Prints text at the cursor in the current colour and moves the cursor past it.
-void print(ProgramContext& ctx, std::string_view text);
-void printAt(ProgramContext& ctx, int row, int col, std::string_view text);
+void print(UiContext& ctx, std::string_view text);
+void printAt(UiContext& ctx, int row, int col, std::string_view text);
 // Writes text at a position with an attribute, leaving the cursor where it is.
-void putText(ProgramContext& ctx, int row, int col, std::string_view text, std::uint8_t attr);
+void putText(UiContext& ctx, int row, int col, std::string_view text, std::uint8_t attr);
 // Clears the whole visible screen to an attribute.
-void clearScreen(ProgramContext& ctx, std::uint8_t attr);
+void clearScreen(UiContext& ctx, std::uint8_t attr);
 
-void saveScreen(ProgramContext& ctx, int page);
-void restoreScreen(ProgramContext& ctx, int page);
+void saveScreen(UiContext& ctx, int page);
+void restoreScreen(UiContext& ctx, int page);
 
 // Clears (lines 0) or scrolls up by `lines` the window to the background of the role.
-void clearWindow(ProgramContext& ctx, int top, int left, int bottom, int right, int lines,
+void clearWindow(UiContext& ctx, int top, int left, int bottom, int right, int lines,
                  Role background);
 // Fills with blanks, white on the background.
-void fillRectangle(ProgramContext& ctx, Role background, int top, int left, int bottom, int right);
-void drawScreenFrame(ProgramContext& ctx, int style, Role colour);
-void drawTitle(ProgramContext& ctx, std::string_view title, Role colour);
-void printBullet(ProgramContext& ctx);
+void fillRectangle(UiContext& ctx, Role background, int top, int left, int bottom, int right);
+void drawScreenFrame(UiContext& ctx, int style, Role colour);
+void drawTitle(UiContext& ctx, std::string_view title, Role colour);
+void printBullet(UiContext& ctx);
 
 // ---- Time, sound and keys --------------------------------------------------------------
 
 // Waits a number of clock ticks (keys stay queued).
-void delayTicks(ProgramContext& ctx, int ticks);
-void beep(ProgramContext& ctx, bool rising);
-void click(ProgramContext& ctx);
+void delayTicks(UiContext& ctx, int ticks);
+void beep(UiContext& ctx, bool rising);
+void click(UiContext& ctx);
 // Sounds a tone for a number of ticks and waits its length; silent when sound is off.
-void sound(ProgramContext& ctx, int hertz, int ticks);
+void sound(UiContext& ctx, int hertz, int ticks);
 
 // Waits for one key (emptying the buffer first unless type-ahead is allowed), showing the
 // clock while it waits. Plain keys come back with their ASCII code (upper-cased when asked),
 // extended keys with ASCII 0 and their scan code. Ctrl+S toggles the sound.
-Key readKey(ProgramContext& ctx, bool upperCase);
+Key readKey(UiContext& ctx, bool upperCase);
 // Empties the keyboard buffer and waits for any key.
-Key waitKey(ProgramContext& ctx);
+Key waitKey(UiContext& ctx);
 // Waits for any key, keeping one already typed.
-Key waitNextKey(ProgramContext& ctx);
-void flushKeys(ProgramContext& ctx);
+Key waitNextKey(UiContext& ctx);
+void flushKeys(UiContext& ctx);
 // Shows the screen as drawn so far, then a key if one is waiting, without waiting.
-std::optional<Key> pollKey(ProgramContext& ctx);
-void showClock(ProgramContext& ctx);
-void todayTexts(ProgramContext& ctx);
+std::optional<Key> pollKey(UiContext& ctx);
+void showClock(UiContext& ctx);
+void todayTexts(UiContext& ctx);
 // Day number of a date (form 5 of todayTexts).
 std::int32_t dayNumber(int year, int month, int day);
 
@@ -93,29 +94,51 @@ struct MenuResult {
     char hotKey = 0;  // the Alt+key letter, "^", "_" or "`" for Ctrl+F1..F3, 0 if none
 };
 // The numbered vertical menu over the list buffer's items 1..listCount.
-MenuResult verticalMenu(ProgramContext& ctx, const MenuOptions& options);
+MenuResult verticalMenu(UiContext& ctx, const MenuOptions& options);
 // Fills the list buffer with the given items.
-void setListItems(ProgramContext& ctx, std::initializer_list<std::string_view> items);
+void setListItems(UiContext& ctx, std::initializer_list<std::string_view> items);
 
 // Message box over the message lines (see the toolkit notes in toolkit_message.cpp).
-void messageBox(ProgramContext& ctx, Role fg, Role bg, BoxMode mode, bool withBeep, int top,
-                int left, int bottom, int width, std::string_view title);
+void messageBox(UiContext& ctx, Role fg, Role bg, BoxMode mode, bool withBeep, int top, int left,
+                int bottom, int width, std::string_view title);
 // Column where a centred box (modes 2 and more) prints a line of the given length.
 int centredBoxLineColumn(int longest, int length);
 // Fills message line slots 1..n.
-void setMessage(ProgramContext& ctx, std::initializer_list<std::string_view> lines);
+void setMessage(UiContext& ctx, std::initializer_list<std::string_view> lines);
 
 // "  yes  no " at the cursor; value in/out, returns the ending key (27 for Esc).
-std::uint8_t askYesNo(ProgramContext& ctx, bool& yes, Role background, Role highlight);
+std::uint8_t askYesNo(UiContext& ctx, bool& yes, Role background, Role highlight);
 // Masked input of up to 20 characters at a position; returns the ending key.
-std::uint8_t readPassword(ProgramContext& ctx, std::string& text, int row, int col);
+std::uint8_t readPassword(UiContext& ctx, std::string& text, int row, int col);
 
 struct FieldResult {
     Key endKey{};
     int length = 0;
 };
 // The text field editor at the cursor position.
-FieldResult editField(ProgramContext& ctx, int width, std::uint8_t attr, std::string& text);
+FieldResult editField(UiContext& ctx, int width, std::uint8_t attr, std::string& text);
+
+// ---- The toolkit's settings and shared values ----------------------------------------
+// Screens read `ctx.toolkit`; these are the only ways they change it.
+
+// The key that ended the last prompt, as the screens hand it on (27 for Esc, 13 for Enter,
+// 0 for none): the one place it is set outside the toolkit's own prompts.
+void setLastKey(UiContext& ctx, std::int16_t key);
+// The clock is drawn again at the next chance (after a screen covered it).
+void invalidateClock(UiContext& ctx);
+void setClockColour(UiContext& ctx, Role colour);
+// Whether readKey keeps keys typed ahead.
+void setTypeAhead(UiContext& ctx, bool keep);
+void setSound(UiContext& ctx, bool on);
+void setColours(UiContext& ctx, const ColourTable& colours);
+// The box shown last is gone from the screen (or, with `showing`, is still up): the next
+// message box draws itself whole.
+void setBoxShowing(UiContext& ctx, bool showing);
+// Fills the list buffer's items 1..n (at most its capacity), or message line slots 1..n.
+void setListItems(UiContext& ctx, const std::vector<std::string>& items);
+void setMessage(UiContext& ctx, const std::vector<std::string>& lines);
+// Empties all message line slots.
+void clearMessage(UiContext& ctx);
 
 // ---- Helpers ---------------------------------------------------------------------------
 
@@ -126,6 +149,6 @@ struct CellPosition {
 CellPosition listCellPosition(int entry);
 // 0 when enough memory is free; -1 after the "Not enough free memory." box; -2 for a
 // request of exactly 50,000 bytes that cannot be met (the caller shows its own message).
-int requireMemory(ProgramContext& ctx, std::int32_t bytesNeeded);
+int requireMemory(UiContext& ctx, std::int32_t bytesNeeded);
 
 }  // namespace svnx

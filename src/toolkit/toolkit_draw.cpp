@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "toolkit/toolkit.h"
+#include "toolkit/toolkit_access.h"
 
 namespace svnx {
 namespace {
@@ -16,82 +17,84 @@ void putCell(ScreenGrid& grid, int row, int col, std::uint8_t ch, std::uint8_t a
 
 }  // namespace
 
-std::uint8_t colourAttr(const ProgramContext& ctx, Role fg, Role bg) {
-    return ctx.toolkit.colours.attr(fg, bg);
+std::uint8_t colourAttr(const UiContext& ctx, Role fg, Role bg) {
+    return toolkitState(ctx).colours.attr(fg, bg);
 }
 
-std::uint8_t cursorAttr(const ProgramContext& ctx) {
-    const auto cursor = static_cast<Role>(ctx.setup.cursorColour & 7);
-    return ctx.toolkit.colours.attr(Role::BrightWhite, cursor);
+std::uint8_t cursorAttr(const UiContext& ctx) {
+    const auto cursor = static_cast<Role>(ctx.cursorColour & 7);
+    return toolkitState(ctx).colours.attr(Role::BrightWhite, cursor);
 }
 
-ScreenGrid& drawTarget(ProgramContext& ctx) {
-    int page = ctx.toolkit.drawTarget;
-    if (page >= 1 && page <= SCREEN_PAGES) return ctx.toolkit.pages[page];
-    return ctx.platform.console->screen();
+ScreenGrid& drawTarget(UiContext& ctx) {
+    int page = toolkitState(ctx).drawTarget;
+    if (page >= 1 && page <= SCREEN_PAGES) return toolkitState(ctx).pages[page];
+    return ctx.console().screen();
 }
 
-void selectDrawTarget(ProgramContext& ctx, int page) {
-    ctx.toolkit.drawTarget = (page >= 1 && page <= SCREEN_PAGES) ? page : 0;
+void selectDrawTarget(UiContext& ctx, int page) {
+    toolkitState(ctx).drawTarget = (page >= 1 && page <= SCREEN_PAGES) ? page : 0;
 }
 
-void setColour(ProgramContext& ctx, Role fg, Role bg) {
-    ctx.toolkit.textAttr = colourAttr(ctx, fg, bg);
+void setColour(UiContext& ctx, Role fg, Role bg) {
+    toolkitState(ctx).textAttr = colourAttr(ctx, fg, bg);
 }
-void setAttr(ProgramContext& ctx, std::uint8_t attr) {
-    ctx.toolkit.textAttr = attr;
+void setAttr(UiContext& ctx, std::uint8_t attr) {
+    toolkitState(ctx).textAttr = attr;
 }
 
-void locate(ProgramContext& ctx, int row, int col) {
-    ctx.toolkit.printRow = row;
-    ctx.toolkit.printCol = col;
-    ScreenGrid& screen = ctx.platform.console->screen();
+void locate(UiContext& ctx, int row, int col) {
+    toolkitState(ctx).printRow = row;
+    toolkitState(ctx).printCol = col;
+    ScreenGrid& screen = ctx.console().screen();
     screen.cursorRow = std::clamp(row, 1, SCREEN_ROWS);
     screen.cursorCol = std::clamp(col, 1, SCREEN_COLS);
 }
 
-void showCursor(ProgramContext& ctx, bool visible, CursorShape shape) {
-    ScreenGrid& screen = ctx.platform.console->screen();
+void showCursor(UiContext& ctx, bool visible, CursorShape shape) {
+    ScreenGrid& screen = ctx.console().screen();
     screen.cursorVisible = visible;
     screen.cursorShape = shape;
 }
 
-void putText(ProgramContext& ctx, int row, int col, std::string_view text, std::uint8_t attr) {
+void putText(UiContext& ctx, int row, int col, std::string_view text, std::uint8_t attr) {
     ScreenGrid& grid = drawTarget(ctx);
     for (std::size_t i = 0; i < text.size(); ++i)
         putCell(grid, row, col + static_cast<int>(i), static_cast<std::uint8_t>(text[i]), attr);
 }
 
-void print(ProgramContext& ctx, std::string_view text) {
-    putText(ctx, ctx.toolkit.printRow, ctx.toolkit.printCol, text, ctx.toolkit.textAttr);
-    locate(ctx, ctx.toolkit.printRow, ctx.toolkit.printCol + static_cast<int>(text.size()));
+void print(UiContext& ctx, std::string_view text) {
+    putText(ctx, toolkitState(ctx).printRow, toolkitState(ctx).printCol, text,
+            toolkitState(ctx).textAttr);
+    locate(ctx, toolkitState(ctx).printRow,
+           toolkitState(ctx).printCol + static_cast<int>(text.size()));
 }
 
-void printAt(ProgramContext& ctx, int row, int col, std::string_view text) {
+void printAt(UiContext& ctx, int row, int col, std::string_view text) {
     locate(ctx, row, col);
     print(ctx, text);
 }
 
-void clearScreen(ProgramContext& ctx, std::uint8_t attr) {
+void clearScreen(UiContext& ctx, std::uint8_t attr) {
     ScreenGrid& grid = drawTarget(ctx);
     grid.cells.fill(Cell{' ', attr});
     locate(ctx, 1, 1);
-    ctx.toolkit.lastClockMinute = -1;  // the clock is drawn again at the next key wait
+    toolkitState(ctx).lastClockMinute = -1;  // the clock is drawn again at the next key wait
 }
 
-void saveScreen(ProgramContext& ctx, int page) {
+void saveScreen(UiContext& ctx, int page) {
     if (page < 1 || page > SCREEN_PAGES) return;
-    ctx.toolkit.pages[page] = ctx.platform.console->screen();
+    toolkitState(ctx).pages[page] = ctx.console().screen();
 }
 
-void restoreScreen(ProgramContext& ctx, int page) {
+void restoreScreen(UiContext& ctx, int page) {
     if (page < 1 || page > SCREEN_PAGES) return;
-    ScreenGrid& screen = ctx.platform.console->screen();
+    ScreenGrid& screen = ctx.console().screen();
     // The page brings back the cells; the cursor stays as the program has it now.
-    screen.cells = ctx.toolkit.pages[page].cells;
+    screen.cells = toolkitState(ctx).pages[page].cells;
 }
 
-void clearWindow(ProgramContext& ctx, int top, int left, int bottom, int right, int lines,
+void clearWindow(UiContext& ctx, int top, int left, int bottom, int right, int lines,
                  Role background) {
     ScreenGrid& grid = drawTarget(ctx);
     const std::uint8_t blank = colourAttr(ctx, Role::White, background);
@@ -108,14 +111,14 @@ void clearWindow(ProgramContext& ctx, int top, int left, int bottom, int right, 
     }
 }
 
-void fillRectangle(ProgramContext& ctx, Role background, int top, int left, int bottom, int right) {
+void fillRectangle(UiContext& ctx, Role background, int top, int left, int bottom, int right) {
     ScreenGrid& grid = drawTarget(ctx);
     const std::uint8_t attr = colourAttr(ctx, Role::White, background);
     for (int row = top; row <= bottom; ++row)
         for (int col = left; col <= right; ++col) putCell(grid, row, col, ' ', attr);
 }
 
-void drawScreenFrame(ProgramContext& ctx, int style, Role colour) {
+void drawScreenFrame(UiContext& ctx, int style, Role colour) {
     ScreenGrid& grid = drawTarget(ctx);
     const std::uint8_t attr = colourAttr(ctx, colour, Role::Blue);
     if (style == 4) {
@@ -125,7 +128,7 @@ void drawScreenFrame(ProgramContext& ctx, int style, Role colour) {
         return;
     }
     // The top edge covers the clock; it is drawn again at the next key wait.
-    ctx.toolkit.lastClockMinute = -1;
+    toolkitState(ctx).lastClockMinute = -1;
     putCell(grid, 1, 1, BOX_DOUBLE_TL, attr);
     for (int col = 2; col < SCREEN_COLS; ++col) putCell(grid, 1, col, BOX_DOUBLE_H, attr);
     putCell(grid, 1, SCREEN_COLS, BOX_DOUBLE_TR, attr);
@@ -143,7 +146,7 @@ void drawScreenFrame(ProgramContext& ctx, int style, Role colour) {
     }
 }
 
-void drawTitle(ProgramContext& ctx, std::string_view title, Role colour) {
+void drawTitle(UiContext& ctx, std::string_view title, Role colour) {
     ScreenGrid& grid = drawTarget(ctx);
     const std::uint8_t frameAttr = colourAttr(ctx, colour, Role::Blue);
     for (int col = 9; col < 9 + 59; ++col) putCell(grid, 1, col, BOX_DOUBLE_H, frameAttr);
@@ -153,10 +156,11 @@ void drawTitle(ProgramContext& ctx, std::string_view title, Role colour) {
     putText(ctx, 1, start, text, frameAttr);
 }
 
-void printBullet(ProgramContext& ctx) {
-    const std::uint8_t saved = ctx.toolkit.textAttr;
+void printBullet(UiContext& ctx) {
+    const std::uint8_t saved = toolkitState(ctx).textAttr;
     // The bullet takes the highlight colour on the current background.
-    setAttr(ctx, static_cast<std::uint8_t>((saved & 0xF0) | ctx.toolkit.colours[Role::Yellow]));
+    setAttr(ctx,
+            static_cast<std::uint8_t>((saved & 0xF0) | toolkitState(ctx).colours[Role::Yellow]));
     print(ctx, std::string{static_cast<char>(BULLET)});
     setAttr(ctx, saved);
     print(ctx, " ");

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "toolkit/toolkit.h"
+#include "toolkit/toolkit_access.h"
 
 namespace svnx {
 namespace {
@@ -26,61 +27,61 @@ std::uint32_t ticksToNextMinute(const DateTime& now) {
 
 }  // namespace
 
-void delayTicks(ProgramContext& ctx, int ticks) {
+void delayTicks(UiContext& ctx, int ticks) {
     if (ticks <= 0) return;
-    ctx.platform.console->present();
-    ctx.platform.clock->waitUntil(ctx.platform.clock->ticks() + static_cast<std::uint32_t>(ticks));
+    ctx.console().present();
+    ctx.clock().waitUntil(ctx.clock().ticks() + static_cast<std::uint32_t>(ticks));
 }
 
-void sound(ProgramContext& ctx, int hertz, int ticks) {
-    if (!ctx.toolkit.soundOn) return;
-    ctx.platform.speaker->tone(hertz, ticks);
+void sound(UiContext& ctx, int hertz, int ticks) {
+    if (!toolkitState(ctx).soundOn) return;
+    ctx.speaker().tone(hertz, ticks);
     delayTicks(ctx, ticks);
 }
 
-void beep(ProgramContext& ctx, bool rising) {
-    if (!ctx.toolkit.soundOn) return;
-    if (!rising) ctx.platform.speaker->bell();
+void beep(UiContext& ctx, bool rising) {
+    if (!toolkitState(ctx).soundOn) return;
+    if (!rising) ctx.speaker().bell();
     sound(ctx, rising ? 700 : 900, 1);
     sound(ctx, rising ? 900 : 700, 1);
 }
 
-void click(ProgramContext& ctx) {
+void click(UiContext& ctx) {
     sound(ctx, 8000, 1);
 }
 
-void flushKeys(ProgramContext& ctx) {
-    ctx.platform.keyboard->flush();
+void flushKeys(UiContext& ctx) {
+    ctx.keyboard().flush();
 }
 
-std::optional<Key> pollKey(ProgramContext& ctx) {
-    ctx.platform.console->present();  // what was drawn so far shows while the work goes on
-    return ctx.platform.keyboard->poll();
+std::optional<Key> pollKey(UiContext& ctx) {
+    ctx.console().present();  // what was drawn so far shows while the work goes on
+    return ctx.keyboard().poll();
 }
 
-void showClock(ProgramContext& ctx) {
-    const DateTime now = ctx.platform.clock->now();
+void showClock(UiContext& ctx) {
+    const DateTime now = ctx.clock().now();
     const int minuteOfDay = now.hour * 60 + now.minute;
-    if (minuteOfDay == ctx.toolkit.lastClockMinute) return;
-    ctx.toolkit.lastClockMinute = minuteOfDay;
+    if (minuteOfDay == toolkitState(ctx).lastClockMinute) return;
+    toolkitState(ctx).lastClockMinute = minuteOfDay;
     const std::string text = " " + twoDigits(now.hour) + ":" + twoDigits(now.minute) + " ";
-    const std::uint8_t attr = colourAttr(ctx, ctx.toolkit.clockColour, Role::Blue);
-    ScreenGrid& screen = ctx.platform.console->screen();
+    const std::uint8_t attr = colourAttr(ctx, toolkitState(ctx).clockColour, Role::Blue);
+    ScreenGrid& screen = ctx.console().screen();
     for (std::size_t i = 0; i < text.size(); ++i)
         screen.at(1, 71 + static_cast<int>(i)) = Cell{static_cast<std::uint8_t>(text[i]), attr};
 }
 
-Key readKey(ProgramContext& ctx, bool upperCase) {
-    if (!ctx.toolkit.typeAhead) flushKeys(ctx);
+Key readKey(UiContext& ctx, bool upperCase) {
+    if (!toolkitState(ctx).typeAhead) flushKeys(ctx);
     for (;;) {
         showClock(ctx);
-        ctx.platform.console->present();
-        const DateTime now = ctx.platform.clock->now();
-        const std::uint32_t deadline = ctx.platform.clock->ticks() + ticksToNextMinute(now);
-        std::optional<Key> key = ctx.platform.keyboard->wait(deadline);
+        ctx.console().present();
+        const DateTime now = ctx.clock().now();
+        const std::uint32_t deadline = ctx.clock().ticks() + ticksToNextMinute(now);
+        std::optional<Key> key = ctx.keyboard().wait(deadline);
         if (!key) continue;
         if (key->ascii == ascii::CtrlS) {
-            ctx.toolkit.soundOn = !ctx.toolkit.soundOn;
+            toolkitState(ctx).soundOn = !toolkitState(ctx).soundOn;
             continue;
         }
         if (upperCase && key->ascii != 0 && key->ascii < 128)
@@ -89,15 +90,15 @@ Key readKey(ProgramContext& ctx, bool upperCase) {
     }
 }
 
-Key waitKey(ProgramContext& ctx) {
+Key waitKey(UiContext& ctx) {
     flushKeys(ctx);
     return waitNextKey(ctx);
 }
 
-Key waitNextKey(ProgramContext& ctx) {
-    ctx.platform.console->present();
+Key waitNextKey(UiContext& ctx) {
+    ctx.console().present();
     for (;;) {
-        if (auto key = ctx.platform.keyboard->wait(std::nullopt)) return *key;
+        if (auto key = ctx.keyboard().wait(std::nullopt)) return *key;
     }
 }
 
@@ -113,9 +114,9 @@ std::int32_t dayNumber(int year, int month, int day) {
                                      1720982);
 }
 
-void todayTexts(ProgramContext& ctx) {
-    const DateTime d = ctx.platform.clock->now();
-    auto& t = ctx.toolkit.today;
+void todayTexts(UiContext& ctx) {
+    const DateTime d = ctx.clock().now();
+    auto& t = toolkitState(ctx).today;
     t[1] = twoDigits(d.year) + "-" + twoDigits(d.month) + "-" + twoDigits(d.day);
     t[2] = twoDigits(d.month) + "-" + twoDigits(d.day) + "-" + twoDigits(d.year);
     t[3] = twoDigits(d.day) + "-" + twoDigits(d.month) + "-" + twoDigits(d.year);
@@ -124,9 +125,9 @@ void todayTexts(ProgramContext& ctx) {
     t[5] = std::to_string(dayNumber(d.year, d.month, d.day));
 }
 
-int requireMemory(ProgramContext& ctx, std::int32_t bytesNeeded) {
+int requireMemory(UiContext& ctx, std::int32_t bytesNeeded) {
     if (bytesNeeded <= 0 ||
-        static_cast<std::uint64_t>(bytesNeeded) <= ctx.platform.machine->freeMemoryBytes())
+        static_cast<std::uint64_t>(bytesNeeded) <= ctx.machine().freeMemoryBytes())
         return 0;
     if (bytesNeeded == 50000) return -2;
     setMessage(ctx, {"Not enough free memory."});

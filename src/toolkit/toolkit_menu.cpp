@@ -3,6 +3,7 @@
 #include <array>
 
 #include "toolkit/toolkit.h"
+#include "toolkit/toolkit_access.h"
 
 namespace svnx {
 namespace {
@@ -18,7 +19,7 @@ constexpr std::array<std::uint8_t, 15> NON_ENDING_SCANS{1,  14, 15, 26, 27, 39, 
                                                         42, 43, 51, 52, 53, 54, 57};
 
 // Flashes the free-space figure three times when the data drive is nearly full.
-void flashKilobytes(ProgramContext& ctx, int row, int col, const std::string& text) {
+void flashKilobytes(UiContext& ctx, int row, int col, const std::string& text) {
     for (int i = 0; i < 3; ++i) {
         putText(ctx, row, col, text, colourAttr(ctx, Role::Black, Role::White));
         beep(ctx, true);
@@ -29,22 +30,22 @@ void flashKilobytes(ProgramContext& ctx, int row, int col, const std::string& te
 
 }  // namespace
 
-void setListItems(ProgramContext& ctx, std::initializer_list<std::string_view> items) {
+void setListItems(UiContext& ctx, std::initializer_list<std::string_view> items) {
     int slot = 0;
     for (std::string_view item : items) {
         if (slot == LIST_CAPACITY) break;
-        ctx.toolkit.listItems[static_cast<std::size_t>(++slot)] = std::string(item);
+        toolkitState(ctx).listItems[static_cast<std::size_t>(++slot)] = std::string(item);
     }
-    ctx.toolkit.listCount = slot;
+    toolkitState(ctx).listCount = slot;
 }
 
-MenuResult verticalMenu(ProgramContext& ctx, const MenuOptions& o) {
-    const int count = ctx.toolkit.listCount;
+MenuResult verticalMenu(UiContext& ctx, const MenuOptions& o) {
+    const int count = toolkitState(ctx).listCount;
     const bool numbered = count <= 9;
     const int textCol = numbered ? o.textColumn : o.textColumn - 3;
     const std::uint8_t normal = colourAttr(ctx, o.textFg, o.textBg);
     const std::uint8_t highlight = colourAttr(ctx, o.highlightFg, o.highlightBg);
-    auto& items = ctx.toolkit.listItems;
+    auto& items = toolkitState(ctx).listItems;
 
     // The highlight runs from two columns left of the number to the end of the text.
     const int barLeft = numbered ? o.textColumn - 5 : textCol - 2;
@@ -67,9 +68,9 @@ MenuResult verticalMenu(ProgramContext& ctx, const MenuOptions& o) {
 
     int selected = 1;
     if (o.mode >= 2) selected = o.mode - 1;
-    if (ctx.toolkit.lastKey >= 9991) {
-        selected = ctx.toolkit.lastKey - 9990;
-        ctx.toolkit.lastKey = 0;
+    if (toolkitState(ctx).lastKey >= 9991) {
+        selected = toolkitState(ctx).lastKey - 9990;
+        toolkitState(ctx).lastKey = 0;
     }
     selected = std::clamp(selected, 1, std::max(count, 1));
 
@@ -133,9 +134,9 @@ MenuResult verticalMenu(ProgramContext& ctx, const MenuOptions& o) {
             return result;
         }
         if (s == scan::AltB) {
-            if (!ctx.settings.monochrome) {
-                ctx.setup.cursorColour = (ctx.setup.cursorColour + 1) % 8;
-                ctx.setup.setupChanged = true;
+            if (!ctx.monochrome) {
+                ctx.cursorColour = (ctx.cursorColour + 1) % 8;
+                ctx.cursorColourChanged = true;
                 click(ctx);
             } else {
                 beep(ctx, false);

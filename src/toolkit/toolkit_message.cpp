@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "toolkit/toolkit.h"
+#include "toolkit/toolkit_access.h"
 
 namespace svnx {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 constexpr int BOX_PAGE = 3;
 constexpr std::uint8_t SHADOW_ATTR = 0x08;  // grey on black
 
-void drawBox(ProgramContext& ctx, int top, int left, int bottom, int right, std::uint8_t border,
+void drawBox(UiContext& ctx, int top, int left, int bottom, int right, std::uint8_t border,
              std::uint8_t inside, std::string_view title) {
     ScreenGrid& grid = drawTarget(ctx);
     auto put = [&](int row, int col, std::uint8_t ch, std::uint8_t attr) {
@@ -57,17 +58,17 @@ int centredBoxLineColumn(int longest, int length) {
     return 37 - longest / 2 + 3 + (longest - length) / 2;
 }
 
-void setMessage(ProgramContext& ctx, std::initializer_list<std::string_view> lines) {
+void setMessage(UiContext& ctx, std::initializer_list<std::string_view> lines) {
     int slot = 1;
     for (std::string_view line : lines)
-        if (slot <= MESSAGE_LINES) ctx.toolkit.messageLines[slot++] = std::string(line);
+        if (slot <= MESSAGE_LINES) toolkitState(ctx).messageLines[slot++] = std::string(line);
 }
 
-void messageBox(ProgramContext& ctx, Role fgRole, Role bgRole, BoxMode boxMode, bool withBeep,
-                int top, int left, int bottom, int width, std::string_view title) {
-    auto& lines = ctx.toolkit.messageLines;
+void messageBox(UiContext& ctx, Role fgRole, Role bgRole, BoxMode boxMode, bool withBeep, int top,
+                int left, int bottom, int width, std::string_view title) {
+    auto& lines = toolkitState(ctx).messageLines;
     const int mode = static_cast<int>(boxMode);
-    if (ctx.toolkit.boxShowing) restoreScreen(ctx, BOX_PAGE);
+    if (toolkitState(ctx).boxShowing) restoreScreen(ctx, BOX_PAGE);
     saveScreen(ctx, BOX_PAGE);
 
     if (mode == 2) {
@@ -91,8 +92,8 @@ void messageBox(ProgramContext& ctx, Role fgRole, Role bgRole, BoxMode boxMode, 
     // lines' width plus a margin of two on each side inside its border.
     const int right = mode == 0 ? left + width - 1 : left + width + 1;
 
-    const std::uint8_t fg = ctx.toolkit.colours[fgRole];
-    const std::uint8_t bg = ctx.toolkit.colours[bgRole];
+    const std::uint8_t fg = toolkitState(ctx).colours[fgRole];
+    const std::uint8_t bg = toolkitState(ctx).colours[bgRole];
     const std::uint8_t brightFg = (fg < 8 && fg != 0) ? static_cast<std::uint8_t>(fg + 8) : fg;
     const std::uint8_t inside = static_cast<std::uint8_t>(bg * 16 + fg);
     const std::uint8_t border = static_cast<std::uint8_t>(bg * 16 + brightFg);
@@ -115,11 +116,12 @@ void messageBox(ProgramContext& ctx, Role fgRole, Role bgRole, BoxMode boxMode, 
     if (withBeep) beep(ctx, false);
     if (mode == 2) {
         const Key key = waitNextKey(ctx);
-        ctx.toolkit.lastKey = key.ascii != 0 ? key.ascii : static_cast<std::int16_t>(key.scan);
+        toolkitState(ctx).lastKey =
+            key.ascii != 0 ? key.ascii : static_cast<std::int16_t>(key.scan);
         restoreScreen(ctx, BOX_PAGE);
-        ctx.toolkit.boxShowing = false;
+        toolkitState(ctx).boxShowing = false;
     } else {
-        ctx.toolkit.boxShowing = true;
+        toolkitState(ctx).boxShowing = true;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "toolkit/toolkit.h"
+#include "toolkit/toolkit_access.h"
 
 namespace svnx {
 namespace {
@@ -16,9 +17,9 @@ bool isWordChar(char c) {
 
 }  // namespace
 
-std::uint8_t askYesNo(ProgramContext& ctx, bool& yes, Role background, Role highlight) {
-    const int row = ctx.toolkit.printRow;
-    const int col = ctx.toolkit.printCol;
+std::uint8_t askYesNo(UiContext& ctx, bool& yes, Role background, Role highlight) {
+    const int row = toolkitState(ctx).printRow;
+    const int col = toolkitState(ctx).printCol;
     const std::uint8_t normal = colourAttr(ctx, Role::BrightWhite, background);
     const std::uint8_t chosen = colourAttr(ctx, Role::BrightWhite, highlight);
     const bool start = yes;
@@ -52,13 +53,13 @@ std::uint8_t askYesNo(ProgramContext& ctx, bool& yes, Role background, Role high
         }
         beep(ctx, false);
     }
-    ctx.toolkit.lastKey = ending;
+    toolkitState(ctx).lastKey = ending;
     click(ctx);
     return ending;
 }
 
-std::uint8_t readPassword(ProgramContext& ctx, std::string& text, int row, int col) {
-    const std::uint8_t attr = ctx.toolkit.textAttr;
+std::uint8_t readPassword(UiContext& ctx, std::string& text, int row, int col) {
+    const std::uint8_t attr = toolkitState(ctx).textAttr;
     putText(ctx, row, col, std::string(PASSWORD_MAX, ' '), attr);
     text.clear();
     showCursor(ctx, true);
@@ -79,11 +80,11 @@ std::uint8_t readPassword(ProgramContext& ctx, std::string& text, int row, int c
             putText(ctx, row, col + static_cast<int>(text.size()), " ", attr);
         } else if (key.ascii == ascii::Enter && !text.empty()) {
             showCursor(ctx, false);
-            ctx.toolkit.lastKey = ascii::Enter;
+            toolkitState(ctx).lastKey = ascii::Enter;
             return ascii::Enter;
         } else if (key.ascii == ascii::Esc && row == 12) {
             showCursor(ctx, false);
-            ctx.toolkit.lastKey = ascii::Esc;
+            toolkitState(ctx).lastKey = ascii::Esc;
             return ascii::Esc;
         } else if (key.ascii == ascii::Esc) {
             // Only the password change screen can be left with Esc.
@@ -93,9 +94,9 @@ std::uint8_t readPassword(ProgramContext& ctx, std::string& text, int row, int c
     }
 }
 
-FieldResult editField(ProgramContext& ctx, int width, std::uint8_t attr, std::string& text) {
-    const int row = ctx.toolkit.printRow;
-    const int col = ctx.toolkit.printCol;
+FieldResult editField(UiContext& ctx, int width, std::uint8_t attr, std::string& text) {
+    const int row = toolkitState(ctx).printRow;
+    const int col = toolkitState(ctx).printCol;
     std::string field = text.substr(0, static_cast<std::size_t>(width));
     field.resize(static_cast<std::size_t>(width), ' ');
     // Length typed: the text up to its last non-blank character.
@@ -105,7 +106,7 @@ FieldResult editField(ProgramContext& ctx, int width, std::uint8_t attr, std::st
     };
     int pos = 0;
     bool insert = false;
-    const bool wasVisible = ctx.platform.console->screen().cursorVisible;
+    const bool wasVisible = ctx.console().screen().cursorVisible;
 
     auto draw = [&] {
         std::string shown = field;

@@ -2,21 +2,19 @@
 // every key of a fast burst or a paste, while the prompt itself emptied the buffer once.
 #pragma once
 
-#include "toolkit/program_context.h"
+#include "toolkit/ui_context.h"
 
 namespace svnx {
 
 class [[nodiscard]] TypeAheadScope {
   public:
-    explicit TypeAheadScope(ProgramContext& ctx) : ctx_(ctx), before_(ctx.toolkit.typeAhead) {
-        ctx.toolkit.typeAhead = true;
-    }
-    ~TypeAheadScope() { ctx_.toolkit.typeAhead = before_; }
+    explicit TypeAheadScope(UiContext& ctx);
+    ~TypeAheadScope();
     TypeAheadScope(const TypeAheadScope&) = delete;
     TypeAheadScope& operator=(const TypeAheadScope&) = delete;
 
   private:
-    ProgramContext& ctx_;
+    UiContext& ctx_;
     bool before_;
 };
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

@@ -76,7 +76,7 @@ void temporaryExit(ProgramContext& ctx) {
     clearScreen(ctx, colourAttr(ctx, Role::White, Role::Blue));
     drawScreenFrame(ctx, 3, Role::Cyan);
     showCursor(ctx, cursorWasVisible);
-    ctx.toolkit.lastClockMinute = -1;
+    invalidateClock(ctx);
     showClock(ctx);
     setColour(ctx, Role::White, Role::Blue);
     if (!ctx.settings.keepKeyboardRate) ctx.platform.keyboard->setTypematic(0, 3);
@@ -85,7 +85,7 @@ void temporaryExit(ProgramContext& ctx) {
 
 void temporaryExitFromEdit(ProgramContext& ctx, int editPage) {
     if (!checkShell(ctx)) {
-        ctx.toolkit.lastKey = 0;
+        setLastKey(ctx, 0);
         return;
     }
     if (ctx.classRecord.changesMade && shellCaution(ctx).ascii != ascii::Enter) return;

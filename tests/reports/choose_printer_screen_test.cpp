@@ -148,8 +148,9 @@ TEST(ListPickerScreen, BarFlashAltDAndEsc) {
         PickerResult result;
         run.start([&](ProgramContext& ctx) {
             clearScreen(ctx, colourAttr(ctx, Role::White, Role::Blue));
-            for (int i = 1; i <= 60; ++i)
-                ctx.toolkit.listItems[static_cast<std::size_t>(i)] = "Item " + std::to_string(i);
+            std::vector<std::string> items;
+            for (int i = 1; i <= 60; ++i) items.push_back("Item " + std::to_string(i));
+            setListItems(ctx, items);
             PickerOptions o;
             o.top = 4;
             o.left = 7;

@@ -346,7 +346,7 @@ TEST(FileServices, AnEscLeftFromAnEarlierPromptSkipsNothing) {
         if (std::string_view(c.what) != "save") writeHost(pc.file(CLASS_FILE), sampleBytes());
         writeHost(pc.file("COMMENTS.TXT"), embedded("COMMENTS.TXT"));
         pc.run.start([&](ProgramContext& ctx) {
-            ctx.toolkit.lastKey = ascii::Esc;
+            setLastKey(ctx, ascii::Esc);
             c.work(ctx);
         });
         ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
@@ -830,7 +830,7 @@ TEST(SaveRefused, AFileTheUserMayNotWriteIsNeverReplaced) {
             std::string out;
             pc.run.start([](ProgramContext& ctx) {
                 saveClass(ctx);
-                ctx.toolkit.lastKey = 0;
+                setLastKey(ctx, 0);
                 saveSetup(ctx);
             });
             if (!pc.shows("S A V E   C A N C E L L E D")) out += "class save not refused; ";

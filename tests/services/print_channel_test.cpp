@@ -223,7 +223,7 @@ TEST_F(PrintTest, DeviceNamesMayEndInAColon) {
 TEST_F(PrintTest, AKeyStopsTextPagesAfterTheCurrentLine) {
     const std::vector<std::string> lines(200, "text");
     run.start([&](ProgramContext& ctx) {
-        ctx.toolkit.typeAhead = true;
+        setTypeAhead(ctx, true);
         printDocument(ctx, lines, false);
         waitKey(ctx);
     });

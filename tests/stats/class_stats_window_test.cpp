@@ -275,8 +275,10 @@ TEST(ClassStatsWindow, BrightTextColourDrawnAtEachOpeningBrightWhiteInMonochrome
     EXPECT_GT(colours.size(), 1u);
 
     ProgramRunner mono;
-    mono.ctx().settings.monochrome = true;
-    mono.ctx().toolkit.colours.values = MONOCHROME_COLOURS;
+    mono.ctx().monochrome = true;
+    ColourTable monoColours;
+    monoColours.values = MONOCHROME_COLOURS;
+    setColours(mono.ctx(), monoColours);
     mono.ctx().classRecord = *fourStudents();
     mono.start([](ProgramContext& ctx) { showClassStats(ctx); });
     EXPECT_EQ(mono.attr(18, 30), 0x0F);

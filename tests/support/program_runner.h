@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/virtual/virtual_platform.h"
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx::testing {
 

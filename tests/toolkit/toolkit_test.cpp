@@ -71,9 +71,9 @@ TEST(VerticalMenu, EndingKeys) {
         ProgramRunner run;
         MenuResult result;
         startOnBlue(run, [&](ProgramContext& ctx) {
-            ctx.toolkit.listCount = c.itemCount;
-            for (int i = 1; i <= c.itemCount; ++i)
-                ctx.toolkit.listItems[static_cast<std::size_t>(i)] = "Item " + std::to_string(i);
+            std::vector<std::string> items;
+            for (int i = 1; i <= c.itemCount; ++i) items.push_back("Item " + std::to_string(i));
+            setListItems(ctx, items);
             MenuOptions o;
             o.firstRow = 5;
             o.textColumn = 9;
@@ -91,8 +91,7 @@ TEST(VerticalMenu, EndingKeys) {
 TEST(VerticalMenu, TenItemsShowNoNumbers) {
     ProgramRunner run;
     startOnBlue(run, [&](ProgramContext& ctx) {
-        ctx.toolkit.listCount = 10;
-        for (int i = 1; i <= 10; ++i) ctx.toolkit.listItems[static_cast<std::size_t>(i)] = "Item";
+        setListItems(ctx, std::vector<std::string>(10, "Item"));
         MenuOptions o;
         o.firstRow = 5;
         o.textColumn = 9;

@@ -1,7 +1,7 @@
 // The orderly end of the program, reached from every screen that quits.
 #pragma once
 
-#include "toolkit/program_context.h"
+#include "services/program_context.h"
 
 namespace svnx {
 

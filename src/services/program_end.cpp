@@ -1,5 +1,5 @@
 // The orderly end of the program.
-#include "toolkit/program_end.h"
+#include "services/program_end.h"
 
 #include "toolkit/toolkit.h"
 

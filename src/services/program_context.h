@@ -1,4 +1,6 @@
-// The program-wide objects, created at start-up and passed by reference to every screen.
+// The program-wide objects, created at start-up and passed by reference to the screens: the
+// toolkit's context (console, keyboard, clock, speaker, display settings) and the gradebook's
+// own objects above it.
 #pragma once
 
 #include <array>
@@ -14,14 +16,12 @@
 #include "logic/reports/printer_table.h"
 #include "platform/platform.h"
 #include "platform/printer.h"
-#include "platform/screen_grid.h"
-#include "toolkit/colours.h"
+#include "toolkit/ui_context.h"
 
 namespace svnx {
 
 // Settings of start-up: the switches, detection results and the program's location.
 struct StartupSettings {
-    bool monochrome = false;
     bool keepKeyboardRate = false;
     bool skipVideoDetection = false;
     bool skipNetworkDetection = false;
@@ -33,31 +33,6 @@ struct StartupSettings {
     std::string programDrive;      // "C:\"
     std::string programDirectory;  // "C:\SVNX"
     std::string programFileName;   // "SVNX.EXE"
-};
-
-inline constexpr int MESSAGE_LINES = 5;
-inline constexpr int LIST_CAPACITY = 500;
-inline constexpr int SCREEN_PAGES = 4;
-
-// State of the text-screen toolkit.
-struct ToolkitState {
-    ColourTable colours;
-    bool soundOn = true;
-    std::int16_t lastKey = 0;
-    bool boxShowing = false;
-    std::array<std::string, MESSAGE_LINES + 1> messageLines{};                         // slots 1..5
-    std::vector<std::string> listItems = std::vector<std::string>(LIST_CAPACITY + 1);  // 1..500
-    int listCount = 0;
-    std::array<ScreenGrid, SCREEN_PAGES + 1> pages{};  // pages 1..4
-    int drawTarget = 0;                                // 0 = the visible screen, 1..4 a page
-    std::array<std::string, 6> today{};                // todayTexts forms 1..5
-    int lastClockMinute = -1;                          // showClock's last shown minute
-    Role clockColour = Role::BrightWhite;              // showClock's text, on blue
-    int dateEntryFormat = 0;                           // date edit box: the format last used
-    bool typeAhead = true;         // readKey keeps keys typed ahead (pastes, fast typing)
-    std::uint8_t textAttr = 0x1F;  // colour of print()
-    int printRow = 1;              // print position
-    int printCol = 1;
 };
 
 // A student taken out of one class to be put into another.
@@ -86,14 +61,10 @@ struct ReportMenuMemory {
 
 inline constexpr int COMMENT_COUNT = 120;
 
-struct ProgramContext {
-    explicit ProgramContext(Platform& p) : platform(p) {}
-    ProgramContext(const ProgramContext&) = delete;
-    ProgramContext& operator=(const ProgramContext&) = delete;
-
-    Platform& platform;
+// The gradebook's objects, made before the toolkit's context so that it can keep the cursor
+// colour of the setup record.
+struct ProgramData {
     StartupSettings settings;
-    ToolkitState toolkit;
     std::unique_ptr<ClassRecord> classRecordStore = std::make_unique<ClassRecord>();
     ClassRecord& classRecord = *classRecordStore;
     SetupRecord setup;
@@ -104,6 +75,13 @@ struct ProgramContext {
     ReportMenuMemory reportMenu;
     // The program file's password field as read at start-up or last written.
     std::string storedPasswordField;
+};
+
+struct ProgramContext : ProgramData, UiContext {
+    explicit ProgramContext(Platform& p)
+        : UiContext(p, {setup.cursorColour, setup.setupChanged}), platform(p) {}
+
+    Platform& platform;
 };
 
 // Thrown to end the program in order; main() (or a test) catches it.

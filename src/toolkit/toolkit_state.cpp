@@ -1,0 +1,65 @@
+// The operations through which screens change the toolkit's settings and shared values.
+#include "toolkit/toolkit.h"
+#include "toolkit/toolkit_access.h"
+#include "toolkit/type_ahead.h"
+
+namespace svnx {
+
+void setLastKey(UiContext& ctx, std::int16_t key) {
+    toolkitState(ctx).lastKey = key;
+}
+
+void invalidateClock(UiContext& ctx) {
+    toolkitState(ctx).lastClockMinute = -1;
+}
+
+void setClockColour(UiContext& ctx, Role colour) {
+    toolkitState(ctx).clockColour = colour;
+}
+
+void setTypeAhead(UiContext& ctx, bool keep) {
+    toolkitState(ctx).typeAhead = keep;
+}
+
+void setSound(UiContext& ctx, bool on) {
+    toolkitState(ctx).soundOn = on;
+}
+
+void setColours(UiContext& ctx, const ColourTable& colours) {
+    toolkitState(ctx).colours = colours;
+}
+
+void setBoxShowing(UiContext& ctx, bool showing) {
+    toolkitState(ctx).boxShowing = showing;
+}
+
+void setListItems(UiContext& ctx, const std::vector<std::string>& items) {
+    ToolkitState& state = toolkitState(ctx);
+    int slot = 0;
+    for (const std::string& item : items) {
+        if (slot == LIST_CAPACITY) break;
+        state.listItems[static_cast<std::size_t>(++slot)] = item;
+    }
+    state.listCount = slot;
+}
+
+void setMessage(UiContext& ctx, const std::vector<std::string>& lines) {
+    ToolkitState& state = toolkitState(ctx);
+    int slot = 1;
+    for (const std::string& line : lines)
+        if (slot <= MESSAGE_LINES) state.messageLines[static_cast<std::size_t>(slot++)] = line;
+}
+
+void clearMessage(UiContext& ctx) {
+    toolkitState(ctx).messageLines.fill({});
+}
+
+TypeAheadScope::TypeAheadScope(UiContext& ctx) : ctx_(ctx), before_(ctx.toolkit.typeAhead) {
+    setTypeAhead(ctx, true);
+}
+
+TypeAheadScope::~TypeAheadScope() {
+    setTypeAhead(ctx_, before_);
+}
+
+}  // namespace svnx
