@@ -9,10 +9,12 @@
 #include "classfile/location_screen_parts.h"
 #include "logic/classfile/class_file_format.h"
 #include "logic/classfile/data_location_rules.h"
+#include "logic/text/line_edit.h"
 #include "logic/text/text_helpers.h"
 #include "services/file_service_steps.h"
 #include "services/file_services.h"
 #include "toolkit/boxes.h"
+#include "toolkit/line_keys.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/type_ahead.h"
 
@@ -78,28 +80,24 @@ std::string fieldInput(ProgramContext& ctx, const FieldRule& rule) {
     const int longest = std::max(static_cast<int>(rule.example.size()), rule.width);
     const int row = 27, col = centredBoxLineColumn(longest, rule.width);
     const std::uint8_t attr = colourAttr(ctx, Role::Black, Role::Cyan);
-    std::string text;
+    const LineEditRules rules{rule.width, LineEditing::Append,
+                              [&rule](unsigned char c) { return accepted(rule, c); }};
+    LineEditState field = startLineEdit(rules);
     const TypeAheadScope typed(ctx);
     showCursor(ctx, true);
     for (;;) {
-        std::string shown = text;
-        shown.resize(static_cast<std::size_t>(rule.width), static_cast<char>(0xF9));
-        putText(ctx, row, col, shown, attr);
-        locate(ctx, row, col + std::min(static_cast<int>(text.size()), rule.width - 1));
+        putText(ctx, row, col, lineEditShown(field, rules, static_cast<char>(0xF9)), attr);
+        locate(ctx, row, col + lineEditCursor(field, rules));
         const Key key = readKey(ctx, false);
         if (key.ascii == ascii::Enter || key.ascii == ascii::Esc) {
-            if (key.ascii == ascii::Esc) text.clear();
+            if (key.ascii == ascii::Esc) field = startLineEdit(rules);
             break;
         }
-        if (key.ascii == ascii::Backspace && !text.empty()) {
-            text.pop_back();
-        } else if (!key.extended() && accepted(rule, key.ascii) &&
-                   static_cast<int>(text.size()) < rule.width) {
-            text.push_back(static_cast<char>(key.ascii));
-        } else {
+        if (key.extended() ||
+            applyLineKey(field, rules, lineInputOf(key)) == LineEditOutcome::Refused)
             beep(ctx, false);
-        }
     }
+    const std::string text = lineEditText(field, rules);
     showCursor(ctx, false);
     return trimTrailingBlanks(text);
 }

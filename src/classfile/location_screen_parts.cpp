@@ -1,7 +1,9 @@
 // Pieces the data location screens share.
 #include "classfile/location_screen_parts.h"
 
+#include "logic/text/line_edit.h"
 #include "logic/text/text_helpers.h"
+#include "toolkit/line_keys.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/type_ahead.h"
 
@@ -94,26 +96,25 @@ NameFieldResult directoryNameField(ProgramContext& ctx, int row, int col) {
     constexpr int WIDTH = 8;
     const std::uint8_t attr = colourAttr(ctx, Role::Black, Role::Cyan);
     putText(ctx, row, col, "\\", attr);
+    const LineEditRules rules{WIDTH, LineEditing::Append,
+                              [](unsigned char c) { return c > 32 && c < 127; }};
+    LineEditState field = startLineEdit(rules);
     NameFieldResult result;
     const TypeAheadScope typed(ctx);
     showCursor(ctx, true);
     for (;;) {
-        putText(ctx, row, col + 1, padRight(result.name, WIDTH), attr);
-        locate(ctx, row, col + 1 + std::min(static_cast<int>(result.name.size()), WIDTH - 1));
+        putText(ctx, row, col + 1, lineEditShown(field, rules, ' '), attr);
+        locate(ctx, row, col + 1 + lineEditCursor(field, rules));
         const Key key = readKey(ctx, true);
         if (key.ascii == ascii::Enter || key.ascii == ascii::Esc) {
             result.endKey = key.ascii;
             break;
         }
-        if (key.ascii == ascii::Backspace && !result.name.empty()) {
-            result.name.pop_back();
-        } else if (!key.extended() && key.ascii > 32 && key.ascii < 127 &&
-                   result.name.size() < WIDTH) {
-            result.name.push_back(static_cast<char>(key.ascii));
-        } else {
+        if (key.extended() ||
+            applyLineKey(field, rules, lineInputOf(key)) == LineEditOutcome::Refused)
             beep(ctx, false);
-        }
     }
+    result.name = lineEditText(field, rules);
     showCursor(ctx, false);
     return result;
 }

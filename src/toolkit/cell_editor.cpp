@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "logic/edit/date_entry.h"
+#include "logic/text/line_edit.h"
 #include "logic/text/text_helpers.h"
 #include "toolkit/boxes.h"
 #include "toolkit/toolkit.h"
@@ -25,7 +26,12 @@ bool isDatePrompt(std::string_view prompt) {
 class Editor {
   public:
     Editor(UiContext& ctx, const CellEditorRequest& request)
-        : ctx_(ctx), r_(request), attr_(colourAttr(ctx, Role::BrightWhite, Role::Blue)) {
+        : ctx_(ctx),
+          r_(request),
+          attr_(colourAttr(ctx, Role::BrightWhite, Role::Blue)),
+          rules_{request.width, LineEditing::Append,
+                 [accepted = request.accepted](unsigned char c) { return accepted.accepts(c); },
+                 true} {
         if (!request.prompt.empty()) openBox();
     }
 
@@ -53,19 +59,15 @@ class Editor {
     }
 
     void draw() {
-        std::string shown = entry_;
-        shown.resize(static_cast<std::size_t>(r_.width), UNFILLED);
-        putText(ctx_, fieldRow_, fieldCol_, shown, attr_);
-        locate(ctx_, fieldRow_,
-               fieldCol_ + std::min(static_cast<int>(entry_.size()), r_.width - 1));
+        putText(ctx_, fieldRow_, fieldCol_, lineEditShown(entry_, rules_, UNFILLED), attr_);
+        locate(ctx_, fieldRow_, fieldCol_ + lineEditCursor(entry_, rules_));
         showCursor(ctx_, true);
     }
 
+    // A key the entry cannot take is passed over without a sound.
     void type(const Key& key) {
-        if (key.extended() || !r_.accepted.accepts(key.ascii)) return;
-        if (entry_.empty() && key.ascii == ' ') return;
-        if (static_cast<int>(entry_.size()) < r_.width)
-            entry_.push_back(static_cast<char>(key.ascii));
+        if (key.extended()) return;
+        applyLineKey(entry_, rules_, {LineKey::Character, key.ascii});
     }
 
     // Today's date in the date format last used; Tab steps the format, Enter or an arrow
@@ -74,7 +76,7 @@ class Editor {
         const DateTime d = ctx_.clock().now();
         int& format = toolkitState(ctx_).dateEntryFormat;
         for (;;) {
-            entry_ = dateEntryText(format, d.year, d.month, d.day);
+            entry_ = startLineEdit(rules_, dateEntryText(format, d.year, d.month, d.day));
             draw();
             const Key key = readKey(ctx_, false);
             if (key.ascii == ascii::Tab) {
@@ -82,7 +84,7 @@ class Editor {
                 continue;
             }
             if (key.ascii == ascii::Enter || isArrow(key)) return key;
-            entry_.clear();
+            entry_ = startLineEdit(rules_);
             if (auto done = handle(key)) return done;
             return std::nullopt;
         }
@@ -91,12 +93,12 @@ class Editor {
     // One key; the key that ends the entry, if it does.
     std::optional<Key> handle(const Key& key) {
         if (key.ascii == ascii::Backspace) {
-            if (!entry_.empty()) entry_.pop_back();
+            applyLineKey(entry_, rules_, {LineKey::Backspace});
         } else if (key.ascii == ascii::Esc) {
-            if (entry_.empty()) return key;
-            entry_.clear();
+            if (entry_.field.empty()) return key;
+            entry_ = startLineEdit(rules_);
         } else if (key.ascii == ascii::Enter || isArrow(key)) {
-            if (!entry_.empty()) return key;
+            if (!entry_.field.empty()) return key;
         } else {
             type(key);
         }
@@ -107,13 +109,14 @@ class Editor {
         CellEditorResult result;
         result.lastKey = last;
         result.cancelled = last.ascii == ascii::Esc;
-        if (!result.cancelled) result.text = entry_;
+        if (!result.cancelled) result.text = lineEditText(entry_, rules_);
         showCursor(ctx_, false);
         if (!r_.prompt.empty()) {
             closeBox(ctx_);
         } else if (!result.cancelled) {
             putText(ctx_, fieldRow_, fieldCol_,
-                    padRight(entry_, static_cast<std::size_t>(r_.width)), attr_);
+                    padRight(lineEditText(entry_, rules_), static_cast<std::size_t>(r_.width)),
+                    attr_);
         }
         click(ctx_);
         return result;
@@ -122,9 +125,10 @@ class Editor {
     UiContext& ctx_;
     const CellEditorRequest& r_;
     const std::uint8_t attr_;
+    const LineEditRules rules_;
     int fieldRow_ = r_.row;
     int fieldCol_ = r_.col;
-    std::string entry_;
+    LineEditState entry_ = startLineEdit(rules_);
 };
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "logic/text/line_edit.h"
+#include "logic/text/text_helpers.h"
+#include "toolkit/line_keys.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/toolkit_access.h"
 
@@ -10,10 +13,6 @@ namespace {
 
 constexpr std::uint8_t UNFILLED = 0xF9;  // "∙" marks unfilled positions of a field
 constexpr int PASSWORD_MAX = 20;
-
-bool isWordChar(char c) {
-    return c != ' ';
-}
 
 }  // namespace
 
@@ -60,81 +59,52 @@ std::uint8_t askYesNo(UiContext& ctx, bool& yes, Role background, Role highlight
 
 std::uint8_t readPassword(UiContext& ctx, std::string& text, int row, int col) {
     const std::uint8_t attr = toolkitState(ctx).textAttr;
+    // The typed password is handed over by swapping, so that it is kept in one place only.
+    const LineEditRules rules{PASSWORD_MAX, LineEditing::Append,
+                              [](unsigned char c) { return c >= 33 && c <= 126; }};
+    LineEditState typed = startLineEdit(rules);
     putText(ctx, row, col, std::string(PASSWORD_MAX, ' '), attr);
     text.clear();
     showCursor(ctx, true);
     // Keys typed before the prompt appeared are never taken for the password.
     flushKeys(ctx);
     for (;;) {
-        locate(ctx, row, col + static_cast<int>(text.size()));
+        // Each typed character shows as "*".
+        putText(ctx, row, col, padRight(std::string(typed.field.size(), '*'), PASSWORD_MAX), attr);
+        locate(ctx, row, col + static_cast<int>(typed.field.size()));
         const Key key = readKey(ctx, false);
-        if (key.ascii >= 33 && key.ascii <= 126) {
-            if (static_cast<int>(text.size()) < PASSWORD_MAX) {
-                text.push_back(static_cast<char>(key.ascii));
-                putText(ctx, row, col + static_cast<int>(text.size()) - 1, "*", attr);
-            } else {
-                beep(ctx, false);
-            }
-        } else if (key.ascii == ascii::Backspace && !text.empty()) {
-            text.pop_back();
-            putText(ctx, row, col + static_cast<int>(text.size()), " ", attr);
-        } else if (key.ascii == ascii::Enter && !text.empty()) {
+        if (key.ascii == ascii::Enter && !typed.field.empty()) {
+            text.swap(typed.field);
             showCursor(ctx, false);
             toolkitState(ctx).lastKey = ascii::Enter;
             return ascii::Enter;
-        } else if (key.ascii == ascii::Esc && row == 12) {
+        }
+        if (key.ascii == ascii::Esc) {
+            // Only the password change screen can be left with Esc.
+            if (row != 12) continue;
+            text.swap(typed.field);
             showCursor(ctx, false);
             toolkitState(ctx).lastKey = ascii::Esc;
             return ascii::Esc;
-        } else if (key.ascii == ascii::Esc) {
-            // Only the password change screen can be left with Esc.
-        } else {
-            beep(ctx, false);
         }
+        if (key.ascii == ascii::Enter ||
+            applyLineKey(typed, rules, lineInputOf(key)) == LineEditOutcome::Refused)
+            beep(ctx, false);
     }
 }
 
 FieldResult editField(UiContext& ctx, int width, std::uint8_t attr, std::string& text) {
     const int row = toolkitState(ctx).printRow;
     const int col = toolkitState(ctx).printCol;
-    std::string field = text.substr(0, static_cast<std::size_t>(width));
-    field.resize(static_cast<std::size_t>(width), ' ');
-    // Length typed: the text up to its last non-blank character.
-    auto typedLength = [&] {
-        const auto last = field.find_last_not_of(' ');
-        return last == std::string::npos ? 0 : static_cast<int>(last) + 1;
-    };
-    int pos = 0;
-    bool insert = false;
+    const LineEditRules rules{width, LineEditing::InPlace};
+    LineEditState field = startLineEdit(rules, text);
     const bool wasVisible = ctx.console().screen().cursorVisible;
-
-    auto draw = [&] {
-        std::string shown = field;
-        for (int i = typedLength(); i < width; ++i)
-            shown[static_cast<std::size_t>(i)] = static_cast<char>(UNFILLED);
-        putText(ctx, row, col, shown, attr);
-        locate(ctx, row, col + std::min(pos, width - 1));
-        showCursor(ctx, true, insert ? CursorShape::Block : CursorShape::Underline);
-    };
-    auto wordLeft = [&] {
-        while (pos > 0 && !isWordChar(field[static_cast<std::size_t>(pos - 1)])) --pos;
-        while (pos > 0 && isWordChar(field[static_cast<std::size_t>(pos - 1)])) --pos;
-    };
-    auto wordRight = [&] {
-        const int end = typedLength();
-        while (pos < end && isWordChar(field[static_cast<std::size_t>(pos)])) ++pos;
-        while (pos < end && !isWordChar(field[static_cast<std::size_t>(pos)])) ++pos;
-    };
-    // pos is width after a character was typed into the last place: the field is full there.
-    auto deleteAt = [&](int at) {
-        if (at >= width) return;
-        field.erase(static_cast<std::size_t>(at), 1);
-        field.push_back(' ');
-    };
 
     FieldResult result;
     for (;;) {
-        draw();
+        putText(ctx, row, col, lineEditShown(field, rules, static_cast<char>(UNFILLED)), attr);
+        locate(ctx, row, col + lineEditCursor(field, rules));
+        showCursor(ctx, true, field.insert ? CursorShape::Block : CursorShape::Underline);
         const Key key = readKey(ctx, false);
         const std::uint8_t a = key.ascii;
         const std::uint8_t s = key.extended() ? key.scan : 0;
@@ -144,48 +114,13 @@ FieldResult editField(UiContext& ctx, int width, std::uint8_t attr, std::string&
             result.endKey = key;
             break;
         }
-        // Ctrl+S moves left in WordStar, but the key reader keeps it for the sound toggle.
-        if (s == scan::Left) {
-            pos = std::max(0, pos - 1);
-        } else if (s == scan::Right || a == 4) {  // Ctrl+D
-            if (pos < width - 1) ++pos;
-        } else if (s == scan::Home) {
-            pos = 0;
-        } else if (s == scan::End) {
-            pos = std::min(width - 1, typedLength());
-        } else if (s == scan::CtrlLeft || a == 1) {  // Ctrl+A
-            wordLeft();
-        } else if (s == scan::CtrlRight || a == 6) {  // Ctrl+F
-            wordRight();
-        } else if (a == ascii::Backspace) {
-            if (pos > 0) deleteAt(--pos);
-        } else if (s == scan::Del || a == 7) {  // Ctrl+G
-            deleteAt(pos);
-        } else if (s == scan::Ins || a == 22) {  // Ctrl+V
-            insert = !insert;
-        } else if (s == scan::CtrlEnd || a == 25) {  // Ctrl+Y
-            std::fill(field.begin() + pos, field.end(), ' ');
-        } else if (a >= 32 && a != 127) {
-            // No place left: past the end, or nothing to push out in insert mode.
-            if (pos >= width || (insert && field.back() != ' ')) {
-                beep(ctx, false);
-                continue;
-            }
-            if (insert) {
-                field.insert(static_cast<std::size_t>(pos), 1, static_cast<char>(a));
-                field.pop_back();
-            } else {
-                field[static_cast<std::size_t>(pos)] = static_cast<char>(a);
-            }
-            ++pos;
-        } else {
+        if (applyLineKey(field, rules, lineInputOf(key)) == LineEditOutcome::Refused)
             beep(ctx, false);
-        }
     }
-    result.length = typedLength();
-    text = field.substr(0, static_cast<std::size_t>(result.length));
+    text = lineEditText(field, rules);
+    result.length = static_cast<int>(text.size());
     // Leave the field as typed, without the unfilled marks.
-    putText(ctx, row, col, field, attr);
+    putText(ctx, row, col, field.field, attr);
     showCursor(ctx, wasVisible);
     return result;
 }
