@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "random_class.h"
+
 namespace svnx {
 namespace {
 

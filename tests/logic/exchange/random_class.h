@@ -1,4 +1,5 @@
-// Random classes for the exchange round trips: seeded, so every run sees the same classes.
+// Random classes for the exchange round trips (seeded, so every run sees the same classes),
+// and how a failed test shows a problem.
 #pragma once
 
 #include <memory>
@@ -7,12 +8,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <set>
 
 #include "logic/classfile/class_record.h"
 #include "logic/classfile/setup_record.h"
+#include "logic/exchange/exchange_text.h"
 #include "logic/marks/marks_calculator.h"
 #include "logic/marks/recalculation.h"
+#include "logic/text/text_helpers.h"
+
+namespace svnx {
+// A refused input's problem as a failed test shows it.
+inline void PrintTo(const ExchangeProblem& problem, std::ostream* out) {
+    *out << problemText(problem);
+}
+}  // namespace svnx
 
 namespace svnx::test {
 
@@ -84,12 +95,13 @@ inline std::unique_ptr<ClassRecord> randomTeacherClass(std::mt19937& random, int
     std::set<std::string> names;
     auto fillStudent = [&](int s) {
         StudentEntry& student = r->students[s];
+        // Distinct whatever their letter case, as the roster reader compares them; "Last,
+        // First" often holds a comma.
         do {
             student.name = printableText(random, between(random, 1, 20));
-        } while (!names.insert(student.name).second);
-        student.name[static_cast<std::size_t>(between(random, 0, int(student.name.size()) - 1))] =
-            ',';  // "Last, First" often holds a comma
-        if (!names.insert(student.name).second) student.name += "!";
+            student.name[static_cast<std::size_t>(
+                between(random, 0, static_cast<int>(student.name.size()) - 1))] = ',';
+        } while (!names.insert(upperCase(student.name)).second);
         student.category1 = printableText(random, between(random, 0, 12));
         student.category2 = printableText(random, between(random, 0, 12));
         student.absences = static_cast<std::int16_t>(between(random, 0, 999));
