@@ -517,9 +517,6 @@ int importCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
             record = std::move(loaded.record);
         } else {
             clearClassRecord(*record);
-            for (int t = 0; t < TEST_SLOTS; ++t)
-                for (int s = 0; s < STUDENT_SLOTS; ++s)
-                    if (s == 0 || t == 0) record->rawScores(s, t) = 0.0f;
             const auto header = [&](const char* option, std::size_t width, std::string& field) {
                 if (!args.has(option)) return;
                 const Cp437Text text = utf8ToCp437(args.get(option));
