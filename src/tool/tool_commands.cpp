@@ -356,7 +356,8 @@ int listCommand(const Arguments& args, std::ostream& out, std::ostream&) {
     ToolFolder folder(path);
     // The class list's own rule picks the classes (and stops at its 90).
     DataLocation location;
-    for (const std::string& name : classFileNames(folder)) addListingEntry(location, name, false);
+    const std::vector<std::string> files = classFileNames(folder);
+    for (const std::string& name : files) addListingEntry(location, name, false);
     std::ostringstream table;
     char line[160];
     std::snprintf(line, sizeof line, "%-8s  %-30s %6s %7s %5s  %s\n", "CLASS", "COURSE", "ONLINE",
@@ -382,6 +383,9 @@ int listCommand(const Arguments& args, std::ostream& out, std::ostream&) {
         table << line;
     }
     if (location.classNames.empty()) table << "(no class files)\n";
+    if (files.size() > location.classNames.size())
+        table << "(the class list shows the first " << location.classNames.size() << " of "
+              << files.size() << " class files)\n";
     out << table.str();
     return TOOL_OK;
 }

@@ -89,12 +89,24 @@ std::optional<std::string> fieldText(std::string_view utf8, std::size_t width,
                                      std::vector<ExchangeProblem>& problems) {
     const Cp437Text converted = utf8ToCp437(utf8);
     if (converted.refused) {
-        std::string ch;
-        appendUtf8(ch, *converted.refused);
-        problems.push_back({row, column,
-                            std::string(what) + " " + quoted(utf8) + " holds " + quoted(ch) + " (" +
-                                codePointName(*converted.refused) +
-                                "), which code page 437 does not have"});
+        // Control characters show as blanks in the message, and are named.
+        std::string shown(utf8);
+        std::replace_if(
+            shown.begin(), shown.end(), [](char c) { return c >= 0 && c < ' '; }, ' ');
+        const char32_t refused = *converted.refused;
+        std::string reason;
+        if (refused == '\n' || refused == '\r') {
+            reason = "a line break";
+        } else if (refused < ' ') {
+            reason = "a control character (" + codePointName(refused) + ")";
+        } else {
+            std::string ch;
+            appendUtf8(ch, refused);
+            reason =
+                quoted(ch) + " (" + codePointName(refused) + "), which code page 437 does not have";
+        }
+        problems.push_back(
+            {row, column, std::string(what) + " " + quoted(shown) + " holds " + reason});
         return std::nullopt;
     }
     if (converted.text.size() > width) {
