@@ -176,11 +176,18 @@ std::vector<std::vector<std::string>> classCsvRows(const ClassRecord& record,
     firstTest = std::max(firstTest, 1);
     lastTest = std::min<int>(lastTest, record.testCount);
     std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> header{
-        std::string(HEADING_NAME),         cp437ToUtf8(setup.category1Title),
-        cp437ToUtf8(setup.category2Title), std::string(HEADING_AVERAGE),
-        std::string(HEADING_GRADE),        std::string(HEADING_ABSENCES),
-        std::string(HEADING_UNAUTHORISED), std::string(HEADING_LATES)};
+    // A category without a title is headed as the roster reader knows it.
+    const auto title = [](const std::string& text, std::string_view untitled) {
+        return trimText(text).empty() ? std::string(untitled) : cp437ToUtf8(text);
+    };
+    std::vector<std::string> header{std::string(HEADING_NAME),
+                                    title(setup.category1Title, "Category 1"),
+                                    title(setup.category2Title, "Category 2"),
+                                    std::string(HEADING_AVERAGE),
+                                    std::string(HEADING_GRADE),
+                                    std::string(HEADING_ABSENCES),
+                                    std::string(HEADING_UNAUTHORISED),
+                                    std::string(HEADING_LATES)};
     const std::size_t fixed = header.size();
     std::vector<std::string> maxima(fixed);
     std::vector<std::string> weights(fixed);
@@ -408,8 +415,9 @@ RosterImport importCsvRoster(ClassRecord& record, const SetupRecord& setup, std:
         NewStudent student;
         StudentEntry& entry = student.entry;
 
+        // "Last, First", or the last name alone; a first name without a last is no name.
         std::string name = nameColumn >= 0 ? cell(fields, nameColumn) : cell(fields, lastColumn);
-        if (nameColumn < 0 && !cell(fields, firstColumn).empty())
+        if (nameColumn < 0 && !name.empty() && !cell(fields, firstColumn).empty())
             name += ", " + cell(fields, firstColumn);
         const int nameAt = (nameColumn >= 0 ? nameColumn : lastColumn) + 1;
         if (name.empty()) {

@@ -247,15 +247,14 @@ class Reader {
         return &v;
     }
 
-    bool student(const JsonValue& v, bool withScores, bool withSlot, StudentEntry& out) {
+    // A student of the class (with its scores) or another slot's leftovers (with the slot).
+    bool student(const JsonValue& v, bool withSlot, StudentEntry& out) {
         const bool ok = withSlot ? members(v, "a student slot",
                                            {"slot", "name", "category1", "category2", "absences",
                                             "unauthorisedAbsences", "lates", "average"})
-                        : withScores
-                            ? members(v, "a student",
-                                      {"name", "category1", "category2", "absences",
-                                       "unauthorisedAbsences", "lates", "average", "scores"})
-                            : false;
+                                 : members(v, "a student",
+                                           {"name", "category1", "category2", "absences",
+                                            "unauthorisedAbsences", "lates", "average", "scores"});
         if (!ok) return false;
         out.name = text(v, "name", STUDENT_NAME_WIDTH);
         out.category1 = text(v, "category1", CATEGORY_WIDTH);
@@ -291,7 +290,7 @@ class Reader {
 void readStudents(Reader& reader, const JsonValue& list, int firstSlot, ClassRecord& record) {
     int slot = firstSlot;
     for (const JsonValue& item : list.items) {
-        if (reader.student(item, true, false, record.students[slot])) {
+        if (reader.student(item, false, record.students[slot])) {
             const JsonValue& scores = *item.member("scores");
             if (scores.kind != JsonValue::Kind::Array ||
                 scores.items.size() != static_cast<std::size_t>(record.testCount)) {
@@ -324,7 +323,7 @@ void readOtherSlots(Reader& reader, const JsonValue& other, ClassRecord& record)
                                          " belongs to a student of the class");
                 continue;
             }
-            reader.student(item, false, true, record.students[slot]);
+            reader.student(item, true, record.students[slot]);
         }
     }
     if (const JsonValue* tests = reader.array(other, "tests", TEST_SLOTS)) {

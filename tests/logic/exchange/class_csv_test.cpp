@@ -154,6 +154,7 @@ TEST(ClassCsv, HostileFilesAreRefusedWholeWithEveryProblemByRow) {
          "Name\nDoe\nRoe\ndoe\n\"Abernethy, Claire\"\n",
          {{4, 1, "the name \"doe\" is already in row 2"},
           {5, 1, "the name \"Abernethy, Claire\" is already in the class"}}},
+        {"a first name without a last", "Last,First\n,Jo\n", {{2, 1, "the student has no name"}}},
         {"no name column",
          "Homeroom\n12\n",
          {{1, 0, "the header has no Name column (nor Last and First columns)"}}},
