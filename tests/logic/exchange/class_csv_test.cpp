@@ -37,8 +37,13 @@ TEST(ClassCsv, TheSampleClassIsWrittenWithItsHeadingsMaximaAndMarks) {
 
 TEST(ClassCsv, RandomClassesComeBackThroughCsv) {
     std::mt19937 random(4181);
-    const SetupRecord setup;
+    // Half of the classes with a setup whose categories have no titles.
+    SetupRecord titled;
+    SetupRecord untitled;
+    untitled.category1Title.clear();
+    untitled.category2Title.clear();
     for (int i = 0; i < 40; ++i) {
+        const SetupRecord& setup = i % 2 ? untitled : titled;
         const int online = i == 0 ? MAX_ONLINE : std::uniform_int_distribution<int>(1, 40)(random);
         const int tests = i == 0 ? MAX_TESTS : std::uniform_int_distribution<int>(0, 20)(random);
         const auto original = test::randomTeacherClass(random, online, 2, tests);
