@@ -103,7 +103,7 @@ std::string fieldInput(ProgramContext& ctx, const FieldRule& rule) {
 }
 
 void drawDetails(ProgramContext& ctx, AdminMode mode) {
-    clearWindow(ctx, 2, 2, 49, 79, 0, Role::Blue);
+    clearWorkArea(ctx);
     drawScreenFrame(ctx, 3, Role::White);
     drawTitle(ctx, "Administrative Details", Role::BrightWhite);
     setColour(ctx, Role::White, Role::Blue);

@@ -46,14 +46,8 @@ struct Secret {
 };
 
 void drawScreen(ProgramContext& ctx) {
-    clearWindow(ctx, 2, 2, 49, 79, 0, Role::Blue);
-    drawTitle(ctx, "Change Password", Role::LightRed);
-    setColour(ctx, Role::White, Role::Blue);
-    locate(ctx, 3, 3);
-    printBullet(ctx);
-    print(ctx, HELP_LINES[0]);
-    for (std::size_t i = 1; i < HELP_LINES.size(); ++i)
-        printAt(ctx, 3 + static_cast<int>(i), 5, HELP_LINES[i]);
+    drawScreenHeading(ctx, {"Change Password", Role::LightRed, false, 3,
+                            std::vector<std::string_view>(HELP_LINES.begin(), HELP_LINES.end())});
 }
 
 void showQuestion(ProgramContext& ctx, std::string_view text) {

@@ -75,7 +75,7 @@ Examination examineClassFile(ProgramContext& ctx, const std::string& fileName) {
 
 void drawDeleteHead(ProgramContext& ctx) {
     const std::string title = "<< DELETE " + ctx.classRecord.className + " >>";
-    clearWindow(ctx, 2, 2, 49, 79, 0, Role::Blue);
+    clearWorkArea(ctx);
     drawTitle(ctx, title, Role::Yellow);
     const std::string shown = "  " + title + "  ";
     putText(ctx, 1, 40 - static_cast<int>(shown.size()) / 2, shown,

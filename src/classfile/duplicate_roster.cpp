@@ -10,13 +10,8 @@ constexpr int AVERAGES_ROW = 5, ATTENDANCE_ROW = 8, CAUTION_COL = 30;
 
 void drawHead(ProgramContext& ctx) {
     const ClassRecord& record = ctx.classRecord;
-    clearWindow(ctx, 2, 2, 49, 79, 0, Role::Blue);
-    drawScreenFrame(ctx, 3, Role::White);
-    drawTitle(ctx, "Duplicate Roster Details", Role::LightGreen);
-    setColour(ctx, Role::White, Role::Blue);
-    locate(ctx, 3, 3);
-    printBullet(ctx);
-    print(ctx, "File loaded: " + record.className);
+    const std::string loaded = "File loaded: " + record.className;
+    drawScreenHeading(ctx, {"Duplicate Roster Details", Role::LightGreen, true, 3, {loaded}});
     if (record.testCount > 0 && record.totalWeight == 0.0f) {
         const std::uint8_t bright = colourAttr(ctx, Role::BrightWhite, Role::Blue);
         putText(ctx, 3, CAUTION_COL, "[CAUTION: `Total Marks' will NOT be forwarded;", bright);

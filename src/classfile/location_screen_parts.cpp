@@ -12,13 +12,8 @@ namespace svnx {
 void drawLocationHead(ProgramContext& ctx, std::string_view title, Role titleColour,
                       std::string_view drive, std::string_view directory, int pathRow,
                       int pathCol) {
-    clearWindow(ctx, 2, 2, 49, 79, 0, Role::Blue);
-    drawScreenFrame(ctx, 3, Role::White);
-    drawTitle(ctx, title, titleColour);
-    setColour(ctx, Role::White, Role::Blue);
-    locate(ctx, 3, 3);
-    printBullet(ctx);
-    print(ctx, "Data drive: " + std::string(drive.substr(0, 2)));
+    const std::string driveLine = "Data drive: " + std::string(drive.substr(0, 2));
+    drawScreenHeading(ctx, {title, titleColour, true, 3, {driveLine}});
     printAt(ctx, pathRow, pathCol,
             "Data path: " + std::string(directory.substr(0, MAX_DIRECTORY_TEXT)));
 }

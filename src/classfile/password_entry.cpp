@@ -42,7 +42,7 @@ void upperCase(std::string& text) {
 
 void frameAndClear(ProgramContext& ctx) {
     drawScreenFrame(ctx, 3, Role::LightCyan);
-    clearWindow(ctx, 2, 2, 49, 79, 0, Role::Blue);
+    clearWorkArea(ctx);
 }
 
 // The short tune and flashing blocks of a correct password on the title screen.

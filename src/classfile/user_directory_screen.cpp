@@ -58,17 +58,15 @@ std::vector<std::string> userDirectories(ProgramContext& ctx, bool offerNewUser)
 }
 
 void drawScreen(ProgramContext& ctx, bool offerNewUser) {
-    clearWindow(ctx, 2, 2, 49, 79, 0, Role::Blue);
-    drawScreenFrame(ctx, 3, Role::White);
-    drawTitle(ctx, "Select SVN Plus User Directory", Role::Yellow);
-    setColour(ctx, Role::White, Role::Blue);
-    locate(ctx, 3, 3);
-    printBullet(ctx);
-    print(ctx, "Use the arrow keys/PgUp/PgDn, and Enter to select your User Directory,");
-    printAt(ctx, 4, 5,
-            offerNewUser
-                ? "or select NEW-USER if your directory isn't listed (maximum 300 users)."
-                : "or contact network supervisor if you are a new user. To quit press Esc.");
+    drawScreenHeading(
+        ctx, {"Select SVN Plus User Directory",
+              Role::Yellow,
+              true,
+              3,
+              {"Use the arrow keys/PgUp/PgDn, and Enter to select your User Directory,",
+               offerNewUser
+                   ? "or select NEW-USER if your directory isn't listed (maximum 300 users)."
+                   : "or contact network supervisor if you are a new user. To quit press Esc."}});
 }
 
 std::string userDirectoryPath(const StartupSettings& s, std::string_view name) {

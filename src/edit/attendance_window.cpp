@@ -8,6 +8,7 @@
 #include "logic/edit/attendance.h"
 #include "logic/text/text_helpers.h"
 #include "toolkit/boxes.h"
+#include "toolkit/key_map.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
@@ -35,29 +36,16 @@ constexpr std::array<LineText, 3> LINES{{
 constexpr std::string_view EDIT_WITH = "Edit with:   \x18 \x19    \x11\xCD \xCD\x10";
 constexpr std::string_view NEXT_STUDENT = "[Next student: PgUp/PgDn]";
 
-struct KeyMeaning {
-    bool extended;
-    std::uint8_t code;  // the scan code of an extended key, else the ASCII code
-    AttendanceKey key;
+constexpr KeyBinding<AttendanceKey> KEYS[] = {
+    {{0, scan::Up}, AttendanceKey::Up},        {{0, scan::Down}, AttendanceKey::Down},
+    {{0, scan::Left}, AttendanceKey::Left},    {{0, scan::Right}, AttendanceKey::Right},
+    {{0, scan::PgUp}, AttendanceKey::PgUp},    {{0, scan::PgDn}, AttendanceKey::PgDn},
+    {{ascii::Enter, 0}, AttendanceKey::Enter}, {{ascii::Esc, 0}, AttendanceKey::Esc},
+    {{ascii::Tab, 0}, AttendanceKey::Tab},
 };
-constexpr std::array<KeyMeaning, 9> KEYS{{
-    {true, scan::Up, AttendanceKey::Up},
-    {true, scan::Down, AttendanceKey::Down},
-    {true, scan::Left, AttendanceKey::Left},
-    {true, scan::Right, AttendanceKey::Right},
-    {true, scan::PgUp, AttendanceKey::PgUp},
-    {true, scan::PgDn, AttendanceKey::PgDn},
-    {false, ascii::Enter, AttendanceKey::Enter},
-    {false, ascii::Esc, AttendanceKey::Esc},
-    {false, ascii::Tab, AttendanceKey::Tab},
-}};
 
 AttendanceKey meaningOf(Key key) {
-    const bool extended = key.extended();
-    const std::uint8_t code = extended ? key.scan : key.ascii;
-    for (const KeyMeaning& k : KEYS)
-        if (k.extended == extended && k.code == code) return k.key;
-    return AttendanceKey::Other;
+    return KeyMap(KEYS).find(key).value_or(AttendanceKey::Other);
 }
 
 struct Geometry {

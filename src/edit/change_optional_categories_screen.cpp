@@ -40,7 +40,7 @@ CategoryTexts category(ProgramContext& ctx, int i) {
 void drawScreen(ProgramContext& ctx) {
     setColour(ctx, Role::White, Role::Blue);
     drawTitle(ctx, "Change Optional Categories", Role::Yellow);
-    clearWindow(ctx, 2, 2, 49, 79, 0, Role::Blue);
+    clearWorkArea(ctx);
     setColour(ctx, Role::White, Role::Blue);
     locate(ctx, 3, 4);
     printBullet(ctx);

@@ -58,7 +58,7 @@ void printLine(ProgramContext& ctx, const HelpLine& line) {
 
 void showEditHelp(ProgramContext& ctx) {
     saveScreen(ctx, HELP_PAGE);
-    clearWindow(ctx, 2, 2, 49, 79, 0, Role::Blue);
+    clearWorkArea(ctx);
     drawTitle(ctx, "Edit Help", Role::LightMagenta);
     for (const HelpLine& line : HELP_LINES) printLine(ctx, line);
     printLine(ctx, CLOSING_LINE);

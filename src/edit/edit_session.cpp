@@ -11,6 +11,7 @@
 #include "services/exit_dialogue.h"
 #include "toolkit/boxes.h"
 #include "toolkit/cell_editor.h"
+#include "toolkit/key_map.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
@@ -60,21 +61,16 @@ unsigned regionsOf(CellKind kind) {
 }
 
 // The moves of the navigation keys (normalised keys).
-struct NavBinding {
-    std::uint8_t scan;
-    NavKey move;
-};
-constexpr NavBinding NAV_KEYS[] = {
-    {scan::Up, NavKey::Up},         {scan::Down, NavKey::Down},         {scan::Left, NavKey::Left},
-    {scan::Right, NavKey::Right},   {scan::Home, NavKey::Home},         {scan::End, NavKey::End},
-    {scan::PgUp, NavKey::NextItem}, {scan::PgDn, NavKey::PreviousItem}, {scan::AltZ, NavKey::Zoom},
+constexpr KeyBinding<NavKey> NAV_KEYS[] = {
+    {{0, scan::Up}, NavKey::Up},         {{0, scan::Down}, NavKey::Down},
+    {{0, scan::Left}, NavKey::Left},     {{0, scan::Right}, NavKey::Right},
+    {{0, scan::Home}, NavKey::Home},     {{0, scan::End}, NavKey::End},
+    {{0, scan::PgUp}, NavKey::NextItem}, {{0, scan::PgDn}, NavKey::PreviousItem},
+    {{0, scan::AltZ}, NavKey::Zoom},
 };
 
 std::optional<NavKey> navKeyOf(Key key) {
-    if (key.ascii != 0) return std::nullopt;
-    for (const NavBinding& b : NAV_KEYS)
-        if (b.scan == key.scan) return b.move;
-    return std::nullopt;
+    return KeyMap(NAV_KEYS).find(key);
 }
 
 // Keys as the Edit screens read them: Esc is Alt-Q, Tab and F10 PgUp, F9 PgDn, F7 Home, F8

@@ -191,7 +191,7 @@ void enterGrades(ProgramContext& ctx) {
 }  // namespace
 
 void changeLetterGradeFormat(ProgramContext& ctx) {
-    clearWindow(ctx, 2, 2, 49, 79, 0, Role::Blue);
+    clearWorkArea(ctx);
     drawTitle(ctx, TITLE, Role::LightRed);
     while (askToChange(ctx)) {
         if (enterPassMark(ctx)) enterGrades(ctx);

@@ -27,7 +27,7 @@ constexpr int PORT_DIGIT_COL = TEXT_COL + 26;
 constexpr std::string_view TEST_QUESTION = "Do you want to test this printer?";
 
 void drawScreen(ProgramContext& ctx) {
-    clearWindow(ctx, 2, 2, 49, 79, 0, Role::Blue);
+    clearWorkArea(ctx);
     drawTitle(ctx, "Choose a Printer", Role::LightMagenta);
     setColour(ctx, Role::White, Role::Blue);
     locate(ctx, 3, 3);

@@ -5,6 +5,7 @@
 #include "logic/text/text_helpers.h"
 #include "reports/report_option_steps.h"
 #include "reports/report_step_screen.h"
+#include "toolkit/key_map.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
@@ -13,20 +14,14 @@ namespace {
 constexpr int DATE_ROW = 5;
 constexpr int DATE_WIDTH = static_cast<int>(DATE_TEXT_WIDTH);
 
-struct DateBinding {
-    Key key;
-    DateKey change;
-};
-constexpr DateBinding DATE_KEYS[] = {
+constexpr KeyBinding<DateKey> DATE_KEYS[] = {
     {{0, scan::PgUp}, DateKey::NextForm},    {{0, scan::F9}, DateKey::NextForm},
     {{ascii::Tab, 0}, DateKey::NextForm},    {{0, scan::PgDn}, DateKey::PreviousForm},
     {{0, scan::F10}, DateKey::PreviousForm},
 };
 
 std::optional<DateKey> dateKeyOf(Key key) {
-    for (const DateBinding& binding : DATE_KEYS)
-        if (keyMatches(binding.key, key)) return binding.change;
-    return std::nullopt;
+    return KeyMap(DATE_KEYS).find(key);
 }
 
 enum class Typed { Accepted, RestartStep };

@@ -43,7 +43,7 @@ constexpr std::array<HelpLine, 17> HELP_LINES{{
 
 void showReportHelp(ProgramContext& ctx) {
     saveScreen(ctx, HELP_PAGE);
-    clearWindow(ctx, 2, 2, 49, 79, 0, Role::Blue);
+    clearWorkArea(ctx);
     drawScreenFrame(ctx, 3, Role::White);
     drawTitle(ctx, "Report Help", Role::LightMagenta);
     invalidateClock(ctx);

@@ -79,7 +79,7 @@ std::string portDestination(const ProgramContext& ctx) {
 }
 
 void drawReportMenu(ProgramContext& ctx) {
-    clearWindow(ctx, 2, 2, 49, 79, 0, Role::Blue);
+    clearWorkArea(ctx);
     drawReportTitle(ctx, "Print a Report");
     stepLine(ctx, 3, "Use the arrow and Enter keys to select a report, or press Esc for a list");
     printAt(ctx, 4, STEP_TEXT_COL, "of other options.");

@@ -7,6 +7,7 @@
 #include "logic/reports/report_option_rules.h"
 #include "logic/text/text_helpers.h"
 #include "reports/report_step_screen.h"
+#include "toolkit/key_map.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
@@ -21,12 +22,8 @@ constexpr int GRADE_MENU_ROW = 4;  // items from row 5
 constexpr int GRADE_MENU_COL = 9;
 constexpr int COPIES_WIDTH = 4;
 
-struct CopiesBinding {
-    std::uint8_t scan;
-    CopiesKey key;
-};
-constexpr CopiesBinding COPIES_KEYS[] = {{scan::Right, CopiesKey::More},
-                                         {scan::Left, CopiesKey::Fewer}};
+constexpr KeyBinding<CopiesKey> COPIES_KEYS[] = {{{0, scan::Right}, CopiesKey::More},
+                                                 {{0, scan::Left}, CopiesKey::Fewer}};
 
 }  // namespace
 
@@ -117,14 +114,10 @@ std::uint8_t askCopies(ProgramContext& ctx, ReportJob& job) {
             if (key.ascii == ascii::Enter) job.copies = count.copies;
             return key.ascii;
         }
-        bool known = false;
-        for (const CopiesBinding& binding : COPIES_KEYS) {
-            if (key.ascii == 0 && key.scan == binding.scan) {
-                applyKey(count, binding.key);
-                known = true;
-            }
-        }
-        if (!known) beep(ctx, false);
+        if (const auto change = KeyMap(COPIES_KEYS).find(key))
+            applyKey(count, *change);
+        else
+            beep(ctx, false);
     }
 }
 

@@ -13,7 +13,7 @@ void drawReportTitle(ProgramContext& ctx, std::string_view title) {
 }
 
 void clearStepScreen(ProgramContext& ctx, const ReportJob& job) {
-    clearWindow(ctx, 2, 2, 49, 79, 0, Role::Blue);
+    clearWorkArea(ctx);
     drawReportTitle(ctx, job.reportName);
 }
 

@@ -29,11 +29,5 @@ std::uint8_t askYesNoStep(ProgramContext& ctx, int row, std::string_view questio
 // A step's text field at (row, col): the text when Enter ends it; Esc with text typed starts
 // the field again, Esc on an empty field gives nothing (the step starts again).
 std::optional<std::string> typeStepField(ProgramContext& ctx, int row, int col, int width);
-// Whether a pressed key is the one a step's key table names: a plain key by its character, an
-// extended key by its scan code.
-constexpr bool keyMatches(Key bound, Key pressed) {
-    return pressed.ascii != 0 ? bound.ascii == pressed.ascii
-                              : bound.ascii == 0 && bound.scan == pressed.scan;
-}
 
 }  // namespace svnx

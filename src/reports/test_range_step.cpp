@@ -7,6 +7,7 @@
 #include "logic/text/text_helpers.h"
 #include "reports/report_option_steps.h"
 #include "reports/report_step_screen.h"
+#include "toolkit/key_map.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
@@ -19,20 +20,14 @@ constexpr int PER_PAGE_COL = 40;
 constexpr std::string_view FIRST_PROMPT = "Select beginning of range and press the space bar.";
 constexpr std::string_view SECOND_PROMPT = "Now select end of range and press the space bar.";
 
-struct RangeBinding {
-    Key key;
-    RangeKey move;
-};
-constexpr RangeBinding RANGE_KEYS[] = {
+constexpr KeyBinding<RangeKey> RANGE_KEYS[] = {
     {{0, scan::Down}, RangeKey::Down},   {{0, scan::Up}, RangeKey::Up},
     {{0, scan::Right}, RangeKey::Right}, {{0, scan::Left}, RangeKey::Left},
     {{' ', 0}, RangeKey::Mark},          {{ascii::Esc, 0}, RangeKey::Cancel},
 };
 
 std::optional<RangeKey> rangeKeyOf(Key key) {
-    for (const RangeBinding& binding : RANGE_KEYS)
-        if (keyMatches(binding.key, key)) return binding.move;
-    return std::nullopt;
+    return KeyMap(RANGE_KEYS).find(key);
 }
 
 std::string_view testsPerPage(ReportItem item) {

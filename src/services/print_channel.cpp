@@ -114,7 +114,7 @@ std::uint8_t openPrintChannel(ProgramContext& ctx, int topMargin, int quality) {
     PrintChannel& p = ctx.print;
     const bool screenImage = p.printMode == PrintMode::Screen;
     const bool redirected = p.destination != portDestination(ctx);
-    if (topMargin != 2) clearWindow(ctx, 2, 2, 49, 79, 0, Role::Blue);
+    if (topMargin != 2) clearWorkArea(ctx);
     for (;;) {
         const std::string first =
             redirected ? std::string("This ") + (screenImage ? "screen" : "report") +

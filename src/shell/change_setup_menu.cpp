@@ -17,13 +17,13 @@ namespace svnx {
 namespace {
 
 void drawChangeSetupScreen(ProgramContext& ctx) {
-    clearWindow(ctx, 2, 2, 49, 79, 0, Role::Blue);
-    drawTitle(ctx, "Change Setup", Role::LightMagenta);
-    setColour(ctx, Role::White, Role::Blue);
-    locate(ctx, 3, 3);
-    printBullet(ctx);
-    print(ctx, "Use the arrow keys and Enter to select one of the following, or press a");
-    printAt(ctx, 4, 5, "number key for immediate execution.");
+    drawScreenHeading(ctx,
+                      {"Change Setup",
+                       Role::LightMagenta,
+                       false,
+                       3,
+                       {"Use the arrow keys and Enter to select one of the following, or press a",
+                        "number key for immediate execution."}});
 }
 
 }  // namespace

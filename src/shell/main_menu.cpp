@@ -31,7 +31,7 @@ std::uint64_t dataDriveKilobytesFree(ProgramContext& ctx) {
 }
 
 void drawMainMenuScreen(ProgramContext& ctx) {
-    clearWindow(ctx, 2, 2, 49, 79, 0, Role::Blue);
+    clearWorkArea(ctx);
     drawScreenFrame(ctx, 3, Role::White);
     if (ctx.clipboard.occupied) {
         const std::string note =

@@ -1,51 +1,35 @@
 #include "toolkit/line_keys.h"
 
-#include <array>
+#include "toolkit/key_map.h"
 
 namespace svnx {
 namespace {
 
-struct ExtendedBinding {
-    std::uint8_t scan;
-    LineKey key;
-};
-constexpr std::array<ExtendedBinding, 9> EXTENDED_KEYS{{
-    {scan::Left, LineKey::Left},
-    {scan::Right, LineKey::Right},
-    {scan::Home, LineKey::Home},
-    {scan::End, LineKey::End},
-    {scan::CtrlLeft, LineKey::WordLeft},
-    {scan::CtrlRight, LineKey::WordRight},
-    {scan::Del, LineKey::Delete},
-    {scan::Ins, LineKey::ToggleInsert},
-    {scan::CtrlEnd, LineKey::ClearToEnd},
-}};
-
 // Ctrl+S would move left in WordStar, but the key reader keeps it for the sound toggle.
-struct ControlBinding {
-    std::uint8_t ascii;
-    LineKey key;
+constexpr KeyBinding<LineKey> LINE_KEYS[] = {
+    {{0, scan::Left}, LineKey::Left},
+    {{0, scan::Right}, LineKey::Right},
+    {{0, scan::Home}, LineKey::Home},
+    {{0, scan::End}, LineKey::End},
+    {{0, scan::CtrlLeft}, LineKey::WordLeft},
+    {{0, scan::CtrlRight}, LineKey::WordRight},
+    {{0, scan::Del}, LineKey::Delete},
+    {{0, scan::Ins}, LineKey::ToggleInsert},
+    {{0, scan::CtrlEnd}, LineKey::ClearToEnd},
+    {{ascii::Backspace, 0}, LineKey::Backspace},
+    {{1, 0}, LineKey::WordLeft},       // Ctrl+A
+    {{4, 0}, LineKey::Right},          // Ctrl+D
+    {{6, 0}, LineKey::WordRight},      // Ctrl+F
+    {{7, 0}, LineKey::Delete},         // Ctrl+G
+    {{22, 0}, LineKey::ToggleInsert},  // Ctrl+V
+    {{25, 0}, LineKey::ClearToEnd},    // Ctrl+Y
 };
-constexpr std::array<ControlBinding, 7> CONTROL_KEYS{{
-    {ascii::Backspace, LineKey::Backspace},
-    {1, LineKey::WordLeft},       // Ctrl+A
-    {4, LineKey::Right},          // Ctrl+D
-    {6, LineKey::WordRight},      // Ctrl+F
-    {7, LineKey::Delete},         // Ctrl+G
-    {22, LineKey::ToggleInsert},  // Ctrl+V
-    {25, LineKey::ClearToEnd},    // Ctrl+Y
-}};
 
 }  // namespace
 
 LineInput lineInputOf(const Key& key) {
-    if (key.extended()) {
-        for (const ExtendedBinding& b : EXTENDED_KEYS)
-            if (b.scan == key.scan) return {b.key, 0};
-        return {};
-    }
-    for (const ControlBinding& b : CONTROL_KEYS)
-        if (b.ascii == key.ascii) return {b.key, 0};
+    if (const auto bound = KeyMap(LINE_KEYS).find(key)) return {*bound, 0};
+    if (key.extended()) return {};
     return {LineKey::Character, key.ascii};
 }
 

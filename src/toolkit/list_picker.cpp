@@ -7,6 +7,7 @@
 #include "logic/reports/list_picker.h"
 #include "logic/text/text_helpers.h"
 #include "toolkit/boxes.h"
+#include "toolkit/key_map.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
@@ -22,26 +23,15 @@ constexpr std::string_view NO_MORE = "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD";
 // The colours a row takes when the teacher marks it with Alt-D.
 constexpr Role MARK_FG = Role::Yellow, MARK_BG = Role::Red;
 
-struct MoveKey {
-    std::uint8_t scan;
-    PickerMove move;
+constexpr KeyBinding<PickerMove> MOVE_KEYS[] = {
+    {{0, scan::Down}, PickerMove::Down},     {{0, scan::Right}, PickerMove::Down},
+    {{0, scan::Up}, PickerMove::Up},         {{0, scan::Left}, PickerMove::Up},
+    {{0, scan::Home}, PickerMove::Home},     {{0, scan::End}, PickerMove::End},
+    {{0, scan::PgDn}, PickerMove::PageDown}, {{0, scan::PgUp}, PickerMove::PageUp},
 };
-constexpr std::array<MoveKey, 8> MOVE_KEYS = {{
-    {scan::Down, PickerMove::Down},
-    {scan::Right, PickerMove::Down},
-    {scan::Up, PickerMove::Up},
-    {scan::Left, PickerMove::Up},
-    {scan::Home, PickerMove::Home},
-    {scan::End, PickerMove::End},
-    {scan::PgDn, PickerMove::PageDown},
-    {scan::PgUp, PickerMove::PageUp},
-}};
 
 std::optional<PickerMove> moveFor(Key key) {
-    if (key.ascii != 0) return std::nullopt;
-    for (const MoveKey& m : MOVE_KEYS)
-        if (m.scan == key.scan) return m.move;
-    return std::nullopt;
+    return KeyMap(MOVE_KEYS).find(key);
 }
 
 void colourRow(UiContext& ctx, int row, const PickerOptions& o, std::uint8_t attr) {

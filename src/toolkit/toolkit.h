@@ -48,6 +48,20 @@ void clearWindow(UiContext& ctx, int top, int left, int bottom, int right, int l
 // Fills with blanks, white on the background.
 void fillRectangle(UiContext& ctx, Role background, int top, int left, int bottom, int right);
 void drawScreenFrame(UiContext& ctx, int style, Role colour);
+// Clears the work area inside the screen frame, rows 2..49 and columns 2..79, to blue.
+void clearWorkArea(UiContext& ctx);
+
+// The heading of a full screen: the work area cleared, the frame when asked for, the title in
+// the top edge, and the help lines from row 3, the first behind a bullet at `bulletCol` and
+// the others two columns further in.
+struct ScreenHeading {
+    std::string_view title;
+    Role titleColour = Role::Yellow;
+    bool frame = false;
+    int bulletCol = 3;
+    std::vector<std::string_view> lines;
+};
+void drawScreenHeading(UiContext& ctx, const ScreenHeading& heading);
 void drawTitle(UiContext& ctx, std::string_view title, Role colour);
 void printBullet(UiContext& ctx);
 

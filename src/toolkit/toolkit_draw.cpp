@@ -156,6 +156,23 @@ void drawTitle(UiContext& ctx, std::string_view title, Role colour) {
     putText(ctx, 1, start, text, frameAttr);
 }
 
+void clearWorkArea(UiContext& ctx) {
+    clearWindow(ctx, 2, 2, SCREEN_ROWS - 1, SCREEN_COLS - 1, 0, Role::Blue);
+}
+
+void drawScreenHeading(UiContext& ctx, const ScreenHeading& heading) {
+    clearWorkArea(ctx);
+    if (heading.frame) drawScreenFrame(ctx, 3, Role::White);
+    drawTitle(ctx, heading.title, heading.titleColour);
+    setColour(ctx, Role::White, Role::Blue);
+    if (heading.lines.empty()) return;
+    locate(ctx, 3, heading.bulletCol);
+    printBullet(ctx);
+    print(ctx, heading.lines.front());
+    for (std::size_t i = 1; i < heading.lines.size(); ++i)
+        printAt(ctx, 3 + static_cast<int>(i), heading.bulletCol + 2, heading.lines[i]);
+}
+
 void printBullet(UiContext& ctx) {
     const std::uint8_t saved = toolkitState(ctx).textAttr;
     // The bullet takes the highlight colour on the current background.
