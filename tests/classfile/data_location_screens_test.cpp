@@ -8,6 +8,7 @@
 #include "classfile/data_location_service.h"
 #include "platform/virtual/temporary_folder.h"
 #include "support/class_files.h"
+#include "support/counting_files.h"
 #include "support/program_runner.h"
 
 namespace svnx {
@@ -232,6 +233,24 @@ TEST_F(UserDirectoryTest, NewUserGetsADirectoryWithTheSampleClass) {
     const fs::path copy = program / "SMITHJ" / "CHE-3A1!.SVD";
     EXPECT_EQ(readHostFile(copy), sampleClassBytes());
     EXPECT_EQ(fs::last_write_time(copy), fs::last_write_time(program / "CHE-3A1!.SVD"));
+}
+
+// A sample class that cannot be written into the new directory is said, and Enter tries again.
+TEST_F(UserDirectoryTest, ASampleClassThatCannotBeWrittenIsOfferedAgain) {
+    start(false);
+    auto counting = std::make_unique<CountingFiles>(std::move(run->platform().files));
+    CountingFiles& files = *counting;
+    run->platform().files = std::move(counting);
+    files.failWrites(1);
+    run->press(ENTER);
+    run->type("smithj");
+    run->press(ENTER);
+    EXPECT_TRUE(shows("Error writing C:\\SVNX\\SMITHJ\\CHE-3A1!.SVD")) << run->screenText();
+    EXPECT_TRUE(shows("Check disk/drive and press Enter to try again"));
+    EXPECT_FALSE(fs::exists(program / "SMITHJ" / "CHE-3A1!.SVD"));
+    run->press(ENTER);
+    EXPECT_NE(run->row(1).find("Main Menu"), std::string::npos) << run->screenText();
+    EXPECT_EQ(readHostFile(program / "SMITHJ" / "CHE-3A1!.SVD"), sampleClassBytes());
 }
 
 TEST_F(UserDirectoryTest, WithheldNewUserAndEscAsksToQuit) {

@@ -14,6 +14,7 @@ struct TransferCounts {
     int reads = 0;
     int writes = 0;
     std::function<void(int)> onWrite;  // called with the count before each write
+    int failingWrites = 0;             // this many writes from now on fail as the disk full
 };
 
 class CountingFiles final : public Files {
@@ -24,6 +25,7 @@ class CountingFiles final : public Files {
     TransferCounts counts() const { return *counts_; }
     void resetCounts() { counts_->reads = counts_->writes = 0; }
     void onWrite(std::function<void(int)> hook) { counts_->onWrite = std::move(hook); }
+    void failWrites(int count) { counts_->failingWrites = count; }
 
     std::string drives() const override { return inner_->drives(); }
     bool isRemovable(char d) const override { return inner_->isRemovable(d); }
@@ -79,6 +81,10 @@ class CountingFiles final : public Files {
         DosError write(std::span<const std::uint8_t> bytes) override {
             ++counts_->writes;
             if (counts_->onWrite) counts_->onWrite(counts_->writes);
+            if (counts_->failingWrites > 0) {
+                --counts_->failingWrites;
+                return DosError::DiskFull;
+            }
             return inner_->write(bytes);
         }
         DosError seek(std::uint64_t offset) override { return inner_->seek(offset); }
