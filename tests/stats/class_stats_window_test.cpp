@@ -156,11 +156,12 @@ TEST(ClassStatsWindow, BadInputShowsStarsAndNotAvailable) {
          },
          {" 2", " 0", " 1", "275%", "275%", "25", "N/A", "50% (250-300)", "0% (0)", "N/A", "0% (0)",
           "0", "0", "0", "0"}},
+        // No class average (the sum is 0): the deviation is about its -1, sqrt(1) = 1.
         {"every average 0",
          [] {
              return buildClass({{10, 100}}, {{0}, {0}});
          },
-         {" 2", " 0", " 1", "*", "0%", "*", "N/A", "0% (0-0)", "*", "N/A", "0% (0)", "0", "0", "0",
+         {" 2", " 0", " 1", "*", "0%", "1", "N/A", "0% (0-0)", "*", "N/A", "0% (0)", "0", "0", "0",
           "0"}},
     };
     for (const Case& c : cases) {
