@@ -334,6 +334,11 @@ void takeOverLoadedClass(ClassRecord& record, ClassRecord&& loaded) {
     record = std::move(loaded);
     record.className = std::move(className);
     record.changesMade = false;
+    // The file holds no derived marks: every slot starts with none, so that a slot beyond the
+    // students, which the recomputation never reaches, shows no percentage.
+    record.percentScores.data.fill(NO_SCORE_PERCENT);
+    record.weightedScores.data.fill(-1.0f);
+    record.letterGrades.fill({});
 }
 
 }  // namespace svnx

@@ -112,8 +112,9 @@ struct ClassFileResult {
 ClassFileResult decodeClassFile(std::span<const std::uint8_t> bytes);
 
 // Makes a successfully decoded record the open class: every stored field is taken over, the
-// open class keeps its className and counts as unchanged. The derived tables still have to be
-// recomputed.
+// open class keeps its className and counts as unchanged. The derived tables are cleared in
+// every slot (no percentage, no weighted score, no letter grade); those of the students still
+// have to be recomputed.
 void takeOverLoadedClass(ClassRecord& record, ClassRecord&& loaded);
 
 }  // namespace svnx
