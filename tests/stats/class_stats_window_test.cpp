@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "classfile/file_services.h"
 #include "logic/marks/recalculation.h"
+#include "support/class_files.h"
 #include "support/marks_class_builder.h"
 #include "support/program_runner.h"
 #include "toolkit/toolkit.h"
@@ -169,6 +171,31 @@ TEST(ClassStatsWindow, BadInputShowsStarsAndNotAvailable) {
         StatsWindow w(c.build());
         w.expectValues(c.values);
     }
+}
+
+TEST(ClassStatsWindow, AttendanceFromADamagedFileStaysInsideTheWindow) {
+    // A class file whose counts no window could have stored: the student's counts were
+    // 32767, -32768 and -5.
+    auto damaged = buildClass({{10, 100}}, {{8}});
+    damaged->students[1].absences = 32767;
+    damaged->students[1].unauthorisedAbsences = -32768;
+    damaged->students[1].lates = -5;
+    ProgramRunner run;
+    writeHostFile(run.platform().driveFolder('C') / "DAMAGED.SVD", encodeClassFile(*damaged));
+    run.start([](ProgramContext& ctx) {
+        ctx.data.dataDrive = "C:\\";
+        ctx.data.dataDirectory = "C:\\";
+        ctx.classRecord.className = "DAMAGED";
+        loadClass(ctx);
+        clearScreen(ctx, colourAttr(ctx, Role::White, Role::Blue));
+        showClassStats(ctx, 7);
+    });
+    // Brought into 0..999: 999 absences, none unauthorised (0% of them), never late.
+    EXPECT_TRUE(run.showsRows(
+        30,
+        {insideRow(LABELS[12], "999") + "\xBA", insideRow(LABELS[13], "0 (0%)") + "\xBA",
+         insideRow(LABELS[14], "0") + "\xBA"},
+        21));
 }
 
 // A keyboard that finds a key waiting at one call of poll(), as if the teacher pressed it

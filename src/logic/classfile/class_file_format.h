@@ -91,7 +91,8 @@ struct ClassHeaderResult {
 ClassHeaderResult decodeClassHeader(std::span<const std::uint8_t> bytes, ClassRecord& scratch);
 
 // Sets the fields of body block 1..14 in the scratch record from exactly that block's bytes
-// (Truncated when there are fewer). Text fields lose their trailing blanks.
+// (Truncated when there are fewer). Text fields lose their trailing blanks; an attendance
+// count outside 0..999 becomes the nearest of them.
 ClassFileError decodeClassBlock(int block, std::span<const std::uint8_t> bytes,
                                 ClassRecord& scratch);
 
