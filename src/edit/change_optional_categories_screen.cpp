@@ -6,6 +6,7 @@
 #include "edit/class_options.h"
 #include "logic/edit/class_options.h"
 #include "logic/text/text_helpers.h"
+#include "toolkit/cell_editor.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/type_ahead.h"
 
@@ -66,35 +67,24 @@ void showQuestion(ProgramContext& ctx, std::string_view text) {
     printAt(ctx, QUESTION_ROW, 6, text);
 }
 
-// Edits one text in place. False when the teacher cancelled (Esc on an empty entry); Esc
-// with text starts the entry again empty.
+// Edits one text in place with the cell editor: the field starts empty, in "∙" fill, and
+// the text is stored as typed (trailing blanks removed). False when the teacher cancelled
+// (Esc on an empty entry): the text stays as it was.
 bool editText(ProgramContext& ctx, int row, int col, std::size_t width, std::string& value) {
-    const std::uint8_t attr = colourAttr(ctx, Role::BrightWhite, Role::Blue);
-    std::string text = value;
+    CellEditorRequest request;
+    request.row = row;
+    request.col = col;
+    request.width = static_cast<int>(width);
+    request.accepted = TEXT_CHARACTERS;
     TypeAheadScope keys(ctx);
-    for (;;) {
-        locate(ctx, row, col);
-        const FieldResult field = editField(ctx, static_cast<int>(width), attr, text);
-        showCursor(ctx, false);
-        const std::size_t end = text.find_last_not_of(' ');
-        text.resize(end == std::string::npos ? 0 : end + 1);
-        if (field.endKey.ascii == ascii::Esc) {
-            if (text.empty()) {
-                putText(ctx, row, col, padRight(value, width),
-                        colourAttr(ctx, Role::White, Role::Blue));
-                return false;
-            }
-            text.clear();
-            continue;
-        }
-        if (!validCategoryText(text, width)) {
-            beep(ctx, false);
-            continue;
-        }
-        value = text;
-        ctx.setup.setupChanged = true;
-        return true;
-    }
+    const CellEditorResult entry = editCell(ctx, request);
+    if (entry.cancelled) return false;
+    std::string text = entry.text;
+    text.erase(text.find_last_not_of(' ') + 1);
+    if (!validCategoryText(text, width)) return false;
+    value = text;
+    ctx.setup.setupChanged = true;
+    return true;
 }
 
 // Which categories to change: "1", "2", "B" (both), or nothing on Esc.

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace svnx {
 
@@ -19,9 +18,9 @@ class CommandProcessor {
     virtual std::string name() const = 0;
     // A program of that name exists (a bare name is looked for along PATH).
     virtual bool exists(const std::string& name) const = 0;
-    // Runs it with no command and waits until it ends. The `notice` lines (code page 437)
-    // are printed on the normal screen first.
-    virtual ShellOutcome run(const std::string& name, const std::vector<std::string>& notice) = 0;
+    // Runs it with no command and waits until it ends. It starts on the program's screen as
+    // the program left it, with the cursor where the program put it.
+    virtual ShellOutcome run(const std::string& name) = 0;
 };
 
 }  // namespace svnx

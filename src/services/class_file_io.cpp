@@ -22,11 +22,12 @@ namespace {
 
 constexpr std::string_view NOT_OURS_LINE = "Not an SVN Plus data file.";
 constexpr std::string_view SAVE_ESC_LINE = "You can press Esc to cancel the save.";
+constexpr std::string_view SAVE_CANCELLED_LINE = "S A V E   C A N C E L L E D";
 constexpr std::array<std::string_view, 5> NO_ROOM_LINES = {
     "Not enough room to save file. You can `shell' to DOS",
     "and format a floppy disk at the Edit screen by typing",
     "Alt-T. When done, type EXIT to return to SVN Plus.",
-    "You can then save the file to your new data disk.", "S A V E   C A N C E L L E D"};
+    "You can then save the file to your new data disk.", SAVE_CANCELLED_LINE};
 
 // Where "SAVE CANCELLED" replaces the inside of the saving box, and how it is heard.
 constexpr int CANCEL_TOP = 24, CANCEL_LEFT = 21, CANCEL_BOTTOM = 28, CANCEL_RIGHT = 59;
@@ -100,7 +101,14 @@ LoadAttempt attemptLoad(ProgramContext& ctx) {
 // ---- Save ------------------------------------------------------------------------------
 
 struct SaveAttempt {
-    enum class Status { Saved, Cancelled, Retryable, AfterTemporary } status = Status::Saved;
+    // ReadOnly: failed after the temporary file because the class file may not be replaced.
+    enum class Status {
+        Saved,
+        Cancelled,
+        Retryable,
+        AfterTemporary,
+        ReadOnly
+    } status = Status::Saved;
     std::string failureLine;  // Retryable: the first message line
 };
 
@@ -124,6 +132,11 @@ DosError writeBlocks(File& file, const ClassFileImage& image, int first, int las
             e != DosError::None)
             return e;
     return DosError::None;
+}
+
+bool isReadOnlyFile(const Files& files, std::string_view name) {
+    const DosResult<std::uint8_t> bits = files.attributes(name);
+    return bits.ok() && (bits.value & (attr::ReadOnly | attr::Directory)) == attr::ReadOnly;
 }
 
 // copyDrive: 0 for the data directory, 'A' or 'B' for the current directory of that drive.
@@ -159,7 +172,10 @@ SaveAttempt attemptSave(ProgramContext& ctx, char copyDrive) {
     if (escapePressed(ctx)) return cancelled;
 
     // A read-only class file is refused here, as DOS refuses to delete it.
-    if (file->commit() != DosError::None) return failed;
+    if (file->commit() != DosError::None)
+        return isReadOnlyFile(files, classFileName(ctx.classRecord))
+                   ? SaveAttempt{Status::ReadOnly, {}}
+                   : failed;
     return {Status::Saved, {}};
 }
 
@@ -191,6 +207,10 @@ void saveInto(ProgramContext& ctx, char copyDrive) {
                 box.close();
                 errorBox(ctx, {NO_ROOM_LINES[0], NO_ROOM_LINES[1], NO_ROOM_LINES[2],
                                NO_ROOM_LINES[3], NO_ROOM_LINES[4]});
+                return FileAttempt::ended();
+            case Status::ReadOnly:
+                box.close();
+                errorBox(ctx, {classFileName(record) + " is read-only.", SAVE_CANCELLED_LINE});
                 return FileAttempt::ended();
             case Status::Retryable:
                 break;

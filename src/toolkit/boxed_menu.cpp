@@ -8,7 +8,8 @@ namespace svnx {
 
 int boxedMenu(UiContext& ctx, int width, std::initializer_list<std::string_view> items) {
     toolkitState(ctx).messageLines.fill({});
-    messageBox(ctx, Role::Black, Role::Cyan, BoxMode::Empty, false, 23, 22, 28, width, "");
+    // The empty box counts its two borders in its width.
+    messageBox(ctx, Role::Black, Role::Cyan, BoxMode::Empty, false, 23, 22, 28, width + 2, "");
     BoxOnScreen box(ctx);
     setListItems(ctx, items);
     MenuOptions o;

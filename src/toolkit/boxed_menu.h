@@ -1,5 +1,6 @@
-// A small menu in a black-on-cyan box of rows 23..28 from column 22, items from row 25 at
-// column 28; the box is taken away again.
+// A small menu in a black-on-cyan box of rows 23..28 from column 22, `width` columns inside
+// its border (as a box with lines counts its width), items from row 25 at column 28; the box
+// is taken away again.
 #pragma once
 
 #include <initializer_list>

@@ -1,7 +1,6 @@
 #include "util/temporary_exit.h"
 
 #include <string>
-#include <vector>
 
 #include "toolkit/toolkit.h"
 
@@ -64,12 +63,8 @@ void temporaryExit(ProgramContext& ctx) {
     putText(ctx, 2, 10, second, yellow);
     putText(ctx, 4, 8, fourth, yellow);
     locate(ctx, 5, 1);
-
-    // The same lines lead the command processor's own screen.
-    const std::vector<std::string> notice{std::string(7, ' ') + first, std::string(9, ' ') + second,
-                                          "", std::string(7, ' ') + fourth, ""};
-    const ShellOutcome outcome =
-        ctx.platform.commandProcessor->run(commandProcessorName(ctx), notice);
+    // The command processor starts on this screen, at the start of row 5.
+    const ShellOutcome outcome = ctx.platform.commandProcessor->run(commandProcessorName(ctx));
 
     // No file of the program stays open between its operations, so none is open here.
     ctx.platform.console->requestSize(SCREEN_COLS, SCREEN_ROWS);

@@ -61,7 +61,8 @@ TEST_F(ChangeSetupItems, OptionalCategories) {
     EXPECT_NE(run.row(9).find("Do you want to change one or both category titles?"),
               std::string::npos);
 
-    // Both, then a cancelled first abbreviation: back to the list, nothing changed.
+    // Both, then a cancelled first abbreviation: one Esc on the empty field goes back to the
+    // list with nothing changed.
     run.press(ch('Y'));
     EXPECT_NE(run.row(9).find("Change #1, #2, or Both? (1,2,B)"), std::string::npos);
     run.press(ch('b'));
@@ -69,31 +70,38 @@ TEST_F(ChangeSetupItems, OptionalCategories) {
               std::string::npos);
     EXPECT_EQ(run.cursorRow(), 11);
     EXPECT_EQ(run.cursorCol(), 10);
-    run.press(ESC);  // clears the entry
-    run.press(ESC);  // cancels on the empty entry
+    constexpr std::uint8_t BRIGHT_WHITE_ON_BLUE = 0x1F;
+    const std::string unfilled3(3, '\xF9'), unfilled12(12, '\xF9');
+    EXPECT_EQ(run.text(11, 10, 3), unfilled3) << "the field starts empty";
+    EXPECT_EQ(run.attr(11, 10), BRIGHT_WHITE_ON_BLUE);
+    run.press(ESC);
     EXPECT_FALSE(run.ctx().setup.setupChanged);
     EXPECT_EQ(listed(run), (std::vector<std::string>{"1.  HRm :Homeroom", "2.  SN  :Student No."}));
+    EXPECT_NE(run.row(9).find("Do you want to change one or both category titles?"),
+              std::string::npos);
 
-    // Both again: three texts stored, the last title cancelled.
+    // Both again: texts shorter than the old ones are stored exactly as typed; the last
+    // title is cancelled, keeping the three stored before it.
     run.press(ch('Y'));
     run.press(ch('B'));
-    auto replace = [&](std::string_view text) {
-        run.press(ESC);
-        run.type(text);
-        run.press(ENTER);
-    };
-    replace("ID");
+    run.type("Rm");
+    EXPECT_EQ(run.text(11, 10, 3), "Rm" + unfilled3.substr(2));
+    run.press(ENTER);
     EXPECT_NE(run.row(9).find("Enter from 1 - 12 characters and press Enter when finished."),
               std::string::npos);
     EXPECT_EQ(run.cursorCol(), 15);
-    replace("Locker");
-    replace("sn");
-    run.press(ESC);
-    run.press(ESC);
-    EXPECT_EQ(listed(run), (std::vector<std::string>{"1.  ID  :Locker", "2.  sn  :Student No."}));
+    EXPECT_EQ(run.text(11, 15, 12), unfilled12);
+    run.type("Room");
+    run.press(ENTER);
+    run.type("sn");
+    run.press(ENTER);
+    run.type("x");
+    run.press(ESC);  // clears the typed text
+    run.press(ESC);  // cancels on the empty field
+    EXPECT_EQ(listed(run), (std::vector<std::string>{"1.  Rm  :Room", "2.  sn  :Student No."}));
     const SetupRecord& s = run.ctx().setup;
-    EXPECT_EQ(s.category1Abbreviation, "ID");
-    EXPECT_EQ(s.category1Title, "Locker");
+    EXPECT_EQ(s.category1Abbreviation, "Rm");
+    EXPECT_EQ(s.category1Title, "Room");
     EXPECT_EQ(s.category2Abbreviation, "sn");
     EXPECT_EQ(s.category2Title, "Student No.");
     EXPECT_TRUE(s.setupChanged);

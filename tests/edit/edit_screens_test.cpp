@@ -255,6 +255,34 @@ TEST(EditScreens, PagingAndZoomKeepTheScreensInStep) {
     expectTexts(e, {{2, 23, "Cole, Cy", 0}});
 }
 
+TEST(EditScreens, TheBlankStudentSlotOfALoadedClassShowsNoScores) {
+    // The class goes through its file, as when it is opened from the class list: the file
+    // keeps raw scores only, and a slot with no student has none.
+    EditRun e(smallClass(), false, [](ProgramContext& ctx) {
+        saveClass(ctx);
+        loadClass(ctx);
+    });
+    e.run.press(ALT_Z);
+    e.run.press(Key{0, scan::F10});
+    e.run.press(Key{0, scan::F10});
+    e.run.press(Key{0, scan::F10});  // student 4: the blank slot after the last student
+    // RawS (4) and Per (3) of each test, at column 23; SAvg in the header.
+    const std::string noScore = "   *   *";
+    auto expectNoScores = [&](std::string_view name) {
+        expectTexts(e, {{2, 23, padRight(name, 22), 0},
+                        {3, 8, "*   ", 0},
+                        {5, 23, noScore, 0},
+                        {6, 23, noScore, 0},
+                        {7, 23, noScore, 0}});
+    };
+    expectNoScores("");
+    e.run.press(HOME);
+    e.run.type("Dunn, Di");
+    e.run.press(ENTER);
+    EXPECT_EQ(e.record().onlineCount, 4);
+    expectNoScores("Dunn, Di");
+}
+
 TEST(EditScreens, TypingAScoreStoresItAndRepaintsWhatDependsOnIt) {
     EditRun e(smallClass());
     e.run.press(DOWN);

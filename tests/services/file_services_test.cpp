@@ -848,6 +848,41 @@ TEST(SaveRefused, AFileTheUserMayNotWriteIsNeverReplaced) {
     EXPECT_EQ(hiddenFiles(pc.folder), "");
 }
 
+// A class file the teacher may not write: the save ends as one that failed after its
+// temporary file, but the box names the cause instead of a lack of room.
+TEST(SaveRefused, AReadOnlyClassFileIsNamedAsTheCause) {
+    Pc pc;
+    writeHost(pc.file(CLASS_FILE), sampleBytes());
+    openChangedSample(pc.ctx().classRecord);
+    // As root the save runs as another user, for whom the file is not writable.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        for (fs::path p = pc.folder; p != pc.run.platform().driveFolder('C').parent_path();
+             p = p.parent_path())
+            fs::permissions(p, fs::perms(0777));
+    }
+    fs::permissions(pc.file(CLASS_FILE), fs::perms(root ? 0644 : 0444));
+
+    const std::string report = inChild(
+        [&] {
+            std::string out;
+            pc.run.start([](ProgramContext& ctx) { saveClass(ctx); });
+            if (!pc.shows(CLASS_FILE + " is read-only.")) out += "cause not named; ";
+            if (!pc.shows("S A V E   C A N C E L L E D")) out += "no cancel line; ";
+            if (pc.shows("Not enough room")) out += "reported as lack of room; ";
+            if (pc.shows("format a floppy disk")) out += "offers a floppy disk; ";
+            pc.run.press(ENTER);
+            if (!pc.run.ended()) out += "retried: " + pc.run.screenText();
+            if (pc.ctx().toolkit.lastKey != 27) out += "the caller is not told; ";
+            if (!pc.ctx().classRecord.changesMade) out += "changes marked saved; ";
+            return out;
+        },
+        root ? NOBODY : 0);
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(readHost(pc.file(CLASS_FILE)), sampleBytes());
+    EXPECT_EQ(hiddenFiles(pc.folder), "");
+}
+
 TEST(SaveKeeps, TheModeBitsAndGroupOfTheFileReplaced) {
     const gid_t group = 65534;
     Pc pc;

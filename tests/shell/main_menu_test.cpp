@@ -75,7 +75,14 @@ TEST_F(MainMenuTest, StartNewClassSubMenuAndBack) {
     EXPECT_EQ(trimmed(run.text(26, 25, 32)), "2. Duplicate an existing roster.");
     EXPECT_EQ(run.attr(26, 28), 0x30) << "black on cyan";
     EXPECT_EQ(static_cast<unsigned char>(run.text(23, 22, 1)[0]), 0xC9);
-    EXPECT_EQ(static_cast<unsigned char>(run.text(28, 57, 1)[0]), 0xBC) << "36 columns wide";
+    // 36 columns inside the border, as a box's width counts: the longer item (its number from
+    // column 25, its text ending in column 56) keeps two blank columns before the border, as
+    // the number has after the left border and the highlight's margin.
+    EXPECT_EQ(run.text(25, 57, 2), "  ");
+    EXPECT_EQ(run.attr(25, 57), 0x30);
+    for (int row = 24; row <= 27; ++row)
+        EXPECT_EQ(static_cast<unsigned char>(run.text(row, 59, 1)[0]), 0xBA) << row;
+    EXPECT_EQ(static_cast<unsigned char>(run.text(28, 59, 1)[0]), 0xBC);
     run.press(ESC);
     EXPECT_EQ(run.row(25).find("Start new class"), std::string::npos);
     EXPECT_NE(run.row(1).find("Main Menu"), std::string::npos);

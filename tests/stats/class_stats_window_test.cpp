@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "logic/marks/recalculation.h"
+#include "services/file_services.h"
+#include "support/class_files.h"
 #include "support/marks_class_builder.h"
 #include "support/program_runner.h"
 #include "toolkit/toolkit.h"
@@ -156,11 +158,12 @@ TEST(ClassStatsWindow, BadInputShowsStarsAndNotAvailable) {
          },
          {" 2", " 0", " 1", "275%", "275%", "25", "N/A", "50% (250-300)", "0% (0)", "N/A", "0% (0)",
           "0", "0", "0", "0"}},
+        // No class average (the sum is 0): the deviation is about its -1, sqrt(1) = 1.
         {"every average 0",
          [] {
              return buildClass({{10, 100}}, {{0}, {0}});
          },
-         {" 2", " 0", " 1", "*", "0%", "*", "N/A", "0% (0-0)", "*", "N/A", "0% (0)", "0", "0", "0",
+         {" 2", " 0", " 1", "*", "0%", "1", "N/A", "0% (0-0)", "*", "N/A", "0% (0)", "0", "0", "0",
           "0"}},
     };
     for (const Case& c : cases) {
@@ -168,6 +171,31 @@ TEST(ClassStatsWindow, BadInputShowsStarsAndNotAvailable) {
         StatsWindow w(c.build());
         w.expectValues(c.values);
     }
+}
+
+TEST(ClassStatsWindow, AttendanceFromADamagedFileStaysInsideTheWindow) {
+    // A class file whose counts no window could have stored: the student's counts were
+    // 32767, -32768 and -5.
+    auto damaged = buildClass({{10, 100}}, {{8}});
+    damaged->students[1].absences = 32767;
+    damaged->students[1].unauthorisedAbsences = -32768;
+    damaged->students[1].lates = -5;
+    ProgramRunner run;
+    writeHostFile(run.platform().driveFolder('C') / "DAMAGED.SVD", encodeClassFile(*damaged));
+    run.start([](ProgramContext& ctx) {
+        ctx.data.dataDrive = "C:\\";
+        ctx.data.dataDirectory = "C:\\";
+        ctx.classRecord.className = "DAMAGED";
+        loadClass(ctx);
+        clearScreen(ctx, colourAttr(ctx, Role::White, Role::Blue));
+        showClassStats(ctx, 7);
+    });
+    // Brought into 0..999: 999 absences, none unauthorised (0% of them), never late.
+    EXPECT_TRUE(run.showsRows(
+        30,
+        {insideRow(LABELS[12], "999") + "\xBA", insideRow(LABELS[13], "0 (0%)") + "\xBA",
+         insideRow(LABELS[14], "0") + "\xBA"},
+        21));
 }
 
 // A keyboard that finds a key waiting at one call of poll(), as if the teacher pressed it

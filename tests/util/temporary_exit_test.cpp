@@ -25,6 +25,37 @@ void editLoop(ProgramContext& ctx) {
     }
 }
 
+// The screen the command processor starts on: white on black, the two notes in yellow, the
+// cursor at the start of row 5.
+void expectShellScreen(const ScreenGrid& screen) {
+    constexpr std::uint8_t WHITE_ON_BLACK = 0x07, YELLOW_ON_BLACK = 0x0E;
+    const std::string first = "\x10 From here, you can use the usual DOS commands to copy files,";
+    const std::string second = "format disks, get a directory listing, etc.";
+    const std::string fourth = "\x10 Type EXIT at the DOS prompt to re-enter Scorvane Plus.";
+    struct Note {
+        int row, col;
+        const std::string& text;
+    };
+    const Note notes[] = {{1, 8, first}, {2, 10, second}, {4, 8, fourth}};
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        for (int col = 1; col <= SCREEN_COLS; ++col) {
+            std::uint8_t ch = ' ', attr = WHITE_ON_BLACK;
+            for (const Note& n : notes) {
+                const int at = col - n.col;
+                if (row == n.row && at >= 0 && at < static_cast<int>(n.text.size())) {
+                    ch = static_cast<std::uint8_t>(n.text[static_cast<std::size_t>(at)]);
+                    attr = YELLOW_ON_BLACK;
+                }
+            }
+            const Cell cell = screen.at(row, col);
+            ASSERT_EQ(cell.ch, ch) << "row " << row << ", column " << col;
+            ASSERT_EQ(cell.attr, attr) << "row " << row << ", column " << col;
+        }
+    }
+    EXPECT_EQ(screen.cursorRow, 5);
+    EXPECT_EQ(screen.cursorCol, 1);
+}
+
 struct ExitCase {
     const char* name;
     std::string comspec = "/bin/sh";
@@ -100,9 +131,7 @@ TEST(TemporaryExit, ChecksCautionAndTheWayBack) {
         EXPECT_EQ(calls.runs.size(), c.runs ? 1u : 0u);
         if (c.runs) {
             EXPECT_EQ(calls.runs[0], c.comspec);
-            ASSERT_EQ(calls.notice.size(), 5u);
-            EXPECT_EQ(calls.notice[3],
-                      "       \x10 Type EXIT at the DOS prompt to re-enter Scorvane Plus.");
+            expectShellScreen(calls.screen);
         }
         EXPECT_EQ(run.screenText(), before) << "the same Edit screen";
         EXPECT_EQ(run.attr(12, 5), cursorCell);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "logic/edit/attendance.h"
 #include "logic/text/text_helpers.h"
 
 namespace svnx {
@@ -75,6 +76,11 @@ constexpr bool layoutMatchesSizes() {
     return total == CLASS_BODY_SIZE;
 }
 static_assert(layoutMatchesSizes());
+
+constexpr bool isAttendanceCount(std::int16_t StudentEntry::*field) {
+    return field == &StudentEntry::absences || field == &StudentEntry::unauthorisedAbsences ||
+           field == &StudentEntry::lates;
+}
 
 void putInt16(std::vector<std::uint8_t>& out, std::int16_t value) {
     const auto bits = static_cast<std::uint16_t>(value);
@@ -256,8 +262,13 @@ ClassFileError decodeClassBlock(int block, std::span<const std::uint8_t> bytes,
                 scratch.students[s].*layout.studentText = getText(p, layout.width);
             break;
         case BlockKind::StudentNumber:
-            for (int s = 1; s <= STORED_STUDENTS; ++s, p += 2)
-                scratch.students[s].*layout.studentNumber = getInt16(p);
+            for (int s = 1; s <= STORED_STUDENTS; ++s, p += 2) {
+                std::int16_t value = getInt16(p);
+                // An attendance count no window could have stored is brought into 0..999.
+                if (isAttendanceCount(layout.studentNumber))
+                    value = std::clamp<std::int16_t>(value, 0, MAX_ATTENDANCE_COUNT);
+                scratch.students[s].*layout.studentNumber = value;
+            }
             break;
         case BlockKind::TestText:
             for (int t = 1; t <= STORED_TESTS; ++t, p += layout.width)
@@ -334,6 +345,11 @@ void takeOverLoadedClass(ClassRecord& record, ClassRecord&& loaded) {
     record = std::move(loaded);
     record.className = std::move(className);
     record.changesMade = false;
+    // The file holds no derived marks: every slot starts with none, so that a slot beyond the
+    // students, which the recomputation never reaches, shows no percentage.
+    record.percentScores.data.fill(NO_SCORE_PERCENT);
+    record.weightedScores.data.fill(-1.0f);
+    record.letterGrades.fill({});
 }
 
 }  // namespace svnx

@@ -91,7 +91,8 @@ struct ClassHeaderResult {
 ClassHeaderResult decodeClassHeader(std::span<const std::uint8_t> bytes, ClassRecord& scratch);
 
 // Sets the fields of body block 1..14 in the scratch record from exactly that block's bytes
-// (Truncated when there are fewer). Text fields lose their trailing blanks.
+// (Truncated when there are fewer). Text fields lose their trailing blanks; an attendance
+// count outside 0..999 becomes the nearest of them.
 ClassFileError decodeClassBlock(int block, std::span<const std::uint8_t> bytes,
                                 ClassRecord& scratch);
 
@@ -112,8 +113,9 @@ struct ClassFileResult {
 ClassFileResult decodeClassFile(std::span<const std::uint8_t> bytes);
 
 // Makes a successfully decoded record the open class: every stored field is taken over, the
-// open class keeps its className and counts as unchanged. The derived tables still have to be
-// recomputed.
+// open class keeps its className and counts as unchanged. The derived tables are cleared in
+// every slot (no percentage, no weighted score, no letter grade); those of the students still
+// have to be recomputed.
 void takeOverLoadedClass(ClassRecord& record, ClassRecord&& loaded);
 
 }  // namespace svnx

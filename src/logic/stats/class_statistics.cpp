@@ -217,9 +217,10 @@ ClassStatistics classStatistics(const ClassRecord& record, const SetupRecord& se
 
     stats.average = averageAndFailing(averages, setup.passMark);
     if (stats.testCount > 0) stats.median = medianAndRange(averages, setup.passMark);
-    // About the class average only: without one there is no mean to measure from.
-    if (stats.average)
-        stats.standardDeviationTenths = standardDeviationTenths(averages, stats.average->average);
+    // About the class average as it is held, -1 when there is none (averages adding up to 0
+    // still have values, each 1 away from it): the one deviation the graphs use as well.
+    stats.standardDeviationTenths =
+        standardDeviationTenths(averages, stats.average ? stats.average->average : NO_VALUE);
     stats.trend = classTrend(record, setup.trendPeriod);
     stats.noScores = noScoreCounts(record);
     stats.attendance = attendanceTotals(record);

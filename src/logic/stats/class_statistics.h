@@ -54,7 +54,8 @@ struct MedianAndRange {
 std::optional<MedianAndRange> medianAndRange(PercentList values, int passMark);
 
 // The population standard deviation about the given whole-percent mean (not the exact mean),
-// in tenths. Nothing when no value is 0 or more.
+// in tenths. The mean is taken as given, also NO_VALUE (-1) for a list whose average does not
+// exist. Nothing when no value is 0 or more.
 std::optional<int> standardDeviationTenths(PercentList values, int mean);
 
 // --- Correlation ----------------------------------------------------------------------------
@@ -99,7 +100,8 @@ std::optional<int> unauthorisedShareTenths(const AttendanceTotals& totals);
 
 // Everything the Class Stats window shows except the average correlation coefficient, in the
 // order it computes them: average and failing, median and range, and the standard deviation,
-// all on the online students' averages (the deviation about the class average).
+// all on the online students' averages (the deviation about the class average, or about -1
+// when there is none).
 struct ClassStatistics {
     int onlineCount = 0;
     int offlineCount = 0;

@@ -42,8 +42,7 @@ bool TerminalCommandProcessor::exists(const std::string& name) const {
     return false;
 }
 
-ShellOutcome TerminalCommandProcessor::run(const std::string& name,
-                                           const std::vector<std::string>& notice) {
+ShellOutcome TerminalCommandProcessor::run(const std::string& name) {
     ShellOutcome outcome;
     // A pipe closed by a successful exec: a byte on it says the exec failed.
     int report[2];
@@ -51,7 +50,6 @@ ShellOutcome TerminalCommandProcessor::run(const std::string& name,
 
     console_.handOver();
     session_.handOver();
-    for (const std::string& line : notice) console_.writeLine(line);
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(report[0]);

@@ -13,7 +13,7 @@ class TerminalCommandProcessor : public CommandProcessor {
         : session_(session), console_(console) {}
     std::string name() const override;
     bool exists(const std::string& name) const override;
-    ShellOutcome run(const std::string& name, const std::vector<std::string>& notice) override;
+    ShellOutcome run(const std::string& name) override;
 
   private:
     TerminalSession& session_;

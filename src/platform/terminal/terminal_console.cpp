@@ -93,6 +93,22 @@ void TerminalConsole::endFullScreen() {
     fullScreen_ = false;
 }
 
+void TerminalConsole::handOver() {
+    endFullScreen();
+    const ScreenGrid& grid = std::as_const(*this).screen();
+    std::string out;
+    terminal_ = TerminalState{};
+    const std::optional<ScreenGrid> cleared = clearForRepaint(grid, out);
+    const std::vector<ScreenRun> runs = screenChanges(cleared ? &*cleared : nullptr, grid, mode_);
+    appendRuns(out, caps_.controls, mode_, runs, visible_, terminal_);
+    if (ScreenGrid::inside(grid.cursorRow, grid.cursorCol)) {
+        appendMove(out, caps_.controls, grid.cursorRow, grid.cursorCol, terminal_);
+        appendStyle(out, caps_.controls, mode_,
+                    styleFor(grid.at(grid.cursorRow, grid.cursorCol).attr, mode_), terminal_);
+    }
+    session_.write(out);
+}
+
 // Takes the terminal's present size; the next frame repaints everything.
 void TerminalConsole::fitToTerminal() {
     visible_ = session_.size();

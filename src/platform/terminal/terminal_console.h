@@ -46,9 +46,11 @@ class TerminalConsole : public Console {
     void present() override;
     void requestSize(int cols, int rows) override;
     void writeLine(std::string_view cp437Text) override;
-    // Leaves the full-screen display for another program; the next present() takes the
-    // terminal again and repaints the whole grid.
-    void handOver() { endFullScreen(); }
+    // Leaves the full-screen display for another program, which goes on from the grid as it
+    // stands: the normal screen is cleared and shows the grid, the cursor at the grid's
+    // cursor, in the colours of the cell under it. The next present() takes the terminal
+    // again and repaints the whole grid.
+    void handOver();
     TerminalSize size() const override;
     bool hasColours() const override { return mode_ != ColourMode::Monochrome; }
     // True while the terminal is too small and shows only the notice.

@@ -241,16 +241,18 @@ class VirtualPrinters : public Printers {
 // Records each run of the command processor; the test says how it ends.
 class VirtualCommandProcessor : public CommandProcessor {
   public:
-    VirtualCommandProcessor(const VirtualOptions& o, CommandProcessorCalls& calls)
+    VirtualCommandProcessor(const VirtualOptions& o, const Console& console,
+                            CommandProcessorCalls& calls)
         : name_(o.commandProcessor),
           exists_(o.commandProcessorExists),
           outcome_(o.commandProcessorOutcome),
+          console_(console),
           calls_(calls) {}
     std::string name() const override { return name_; }
     bool exists(const std::string&) const override { return exists_; }
-    ShellOutcome run(const std::string& name, const std::vector<std::string>& notice) override {
+    ShellOutcome run(const std::string& name) override {
         calls_.runs.push_back(name);
-        calls_.notice = notice;
+        calls_.screen = console_.screen();
         return outcome_;
     }
 
@@ -258,6 +260,7 @@ class VirtualCommandProcessor : public CommandProcessor {
     std::string name_;
     bool exists_;
     ShellOutcome outcome_;
+    const Console& console_;
     CommandProcessorCalls& calls_;
 };
 
@@ -294,7 +297,7 @@ VirtualPlatform::VirtualPlatform(VirtualOptions options)
     programFile = std::make_unique<HostProgramFile>(programFilePath_);
     serialPorts = std::make_unique<HostSerialPorts>(options.serialDevices);
     shellCalls_ = std::make_unique<CommandProcessorCalls>();
-    commandProcessor = std::make_unique<VirtualCommandProcessor>(options, *shellCalls_);
+    commandProcessor = std::make_unique<VirtualCommandProcessor>(options, *console, *shellCalls_);
 }
 
 VirtualPlatform::~VirtualPlatform() {

@@ -77,8 +77,8 @@ struct VirtualOptions {
 
 // What the virtual command processor was asked to do.
 struct CommandProcessorCalls {
-    std::vector<std::string> runs;    // the names run, in order
-    std::vector<std::string> notice;  // the lines printed before the last run
+    std::vector<std::string> runs;  // the names run, in order
+    ScreenGrid screen;              // the screen the last run started on
 };
 
 class VirtualPlatform : public Platform {

@@ -74,8 +74,8 @@ std::unique_ptr<ClassRecord> busyClass() {
         e.category1 = "HR" + std::to_string(s % 7);
         e.category2 = std::to_string(26040000 + s);
         e.absences = static_cast<std::int16_t>(s);
-        e.unauthorisedAbsences = static_cast<std::int16_t>(-s);
-        e.lates = static_cast<std::int16_t>(s * 200);
+        e.unauthorisedAbsences = static_cast<std::int16_t>(s * 8);  // up to 960
+        e.lates = static_cast<std::int16_t>(999 - s);
         e.average = static_cast<std::int16_t>(s % 3 == 0 ? NO_VALUE : s);
     }
     for (int t = 1; t < TEST_SLOTS; ++t) {
@@ -431,6 +431,33 @@ TEST(ClassFileFormat, AcceptsTheLimitsThemselves) {
     ASSERT_EQ(limits.error, ClassFileError::None);
     EXPECT_EQ(limits.record->rawScores(91, 1), 2020.0f);
     EXPECT_EQ(limits.record->totalWeight, 0.0f);
+}
+
+TEST(ClassFileFormat, AttendanceCountsAreBroughtIntoTheirRange) {
+    // Each count of a damaged file comes back as the nearest of 0..999.
+    struct Case {
+        std::int16_t stored, loaded;
+    };
+    const Case cases[] = {{-32768, 0}, {-1, 0}, {0, 0}, {999, 999}, {1000, 999}, {32767, 999}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        auto record = clearedClass();
+        record->onlineCount = 1;
+        record->offlineCount = 1;
+        for (int s : {1, 2, FIRST_OFFLINE_SLOT}) {
+            record->students[s].absences = c.stored;
+            record->students[s].unauthorisedAbsences = c.stored;
+            record->students[s].lates = c.stored;
+        }
+        const ClassFileResult back = decodeClassFile(encodeClassFile(*record));
+        ASSERT_EQ(back.error, ClassFileError::None);
+        for (int s : {1, 2, FIRST_OFFLINE_SLOT}) {
+            const StudentEntry& e = back.record->students[s];
+            EXPECT_EQ(e.absences, c.loaded) << "slot " << s;
+            EXPECT_EQ(e.unauthorisedAbsences, c.loaded) << "slot " << s;
+            EXPECT_EQ(e.lates, c.loaded) << "slot " << s;
+        }
+    }
 }
 
 TEST(ClassFileFormat, ClassifiesFirstLines) {

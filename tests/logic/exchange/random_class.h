@@ -154,9 +154,10 @@ inline std::unique_ptr<ClassRecord> randomStoredClass(std::mt19937& random) {
         student.name = anyBytes(random, between(random, 0, 22), false);
         student.category1 = anyBytes(random, between(random, 0, 12), false);
         student.category2 = anyBytes(random, between(random, 0, 12), false);
-        student.absences = int16();
-        student.unauthorisedAbsences = int16();
-        student.lates = int16();
+        // The loader brings attendance counts into 0..999, so only those come back unchanged.
+        student.absences = static_cast<std::int16_t>(between(random, 0, 999));
+        student.unauthorisedAbsences = static_cast<std::int16_t>(between(random, 0, 999));
+        student.lates = static_cast<std::int16_t>(between(random, 0, 999));
         student.average = int16();
     }
     // Scores: within what the loader accepts for the class's cells, anything elsewhere.

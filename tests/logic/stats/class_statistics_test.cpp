@@ -300,13 +300,17 @@ TEST(UnauthorisedShare, ShownOnlyWithinTheAbsences) {
     EXPECT_EQ(unauthorisedShareTenths({0, 0, 5}), std::nullopt);
 }
 
-TEST(ClassStatistics, NoMeanNoDeviationAndNoTestsNoMedian) {
+TEST(ClassStatistics, AveragesOfZeroDeviateFromTheMissingMeanAndNoTestsNoMedian) {
     SetupRecord setup;
     auto zeros = buildClass({{10, 100}}, {{0}, {0}});
     deriveAllMarks(*zeros, setup);
     const ClassStatistics z = classStatistics(*zeros, setup);
     EXPECT_FALSE(z.average);
-    EXPECT_FALSE(z.standardDeviationTenths);  // no class average to measure from
+    // The deviation is taken about the class average as it is held, -1 when there is none:
+    // sqrt((1 + 1) / 2) = 1, the same as the list statistic gives for these averages.
+    EXPECT_EQ(z.standardDeviationTenths, 10);
+    const std::vector<std::int16_t> averages = {0, 0};
+    EXPECT_EQ(z.standardDeviationTenths, standardDeviationTenths(averages, NO_VALUE));
     ASSERT_TRUE(z.median);
     EXPECT_EQ(z.median->medianTenths, 0);
 
