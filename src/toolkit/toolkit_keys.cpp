@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "toolkit/toolkit.h"
 
@@ -24,9 +25,28 @@ std::uint32_t ticksToNextMinute(const DateTime& now) {
     return static_cast<std::uint32_t>(std::ceil(seconds * TICKS_PER_SECOND));
 }
 
+// Sounds the error beep that was held for the keys typed after a refused one.
+void soundHeldErrorBeep(ProgramContext& ctx) {
+    if (!std::exchange(ctx.toolkit.errorBeepHeld, false)) return;
+    ctx.platform.speaker->bell();
+    ctx.platform.speaker->tone(900, 1);
+    ctx.platform.speaker->tone(700, 1);
+}
+
+// The next key: one already typed comes at once; with none, a held error beep sounds before
+// the keyboard is waited on.
+std::optional<Key> nextKey(ProgramContext& ctx, std::optional<std::uint32_t> untilTick) {
+    if (ctx.toolkit.errorBeepHeld) {
+        if (std::optional<Key> key = ctx.platform.keyboard->poll()) return key;
+        soundHeldErrorBeep(ctx);
+    }
+    return ctx.platform.keyboard->wait(untilTick);
+}
+
 }  // namespace
 
 void delayTicks(ProgramContext& ctx, int ticks) {
+    soundHeldErrorBeep(ctx);
     if (ticks <= 0) return;
     ctx.platform.console->present();
     ctx.platform.clock->waitUntil(ctx.platform.clock->ticks() + static_cast<std::uint32_t>(ticks));
@@ -34,15 +54,19 @@ void delayTicks(ProgramContext& ctx, int ticks) {
 
 void sound(ProgramContext& ctx, int hertz, int ticks) {
     if (!ctx.toolkit.soundOn) return;
+    soundHeldErrorBeep(ctx);
     ctx.platform.speaker->tone(hertz, ticks);
     delayTicks(ctx, ticks);
 }
 
 void beep(ProgramContext& ctx, bool rising) {
     if (!ctx.toolkit.soundOn) return;
-    if (!rising) ctx.platform.speaker->bell();
-    sound(ctx, rising ? 700 : 900, 1);
-    sound(ctx, rising ? 900 : 700, 1);
+    if (!rising) {
+        ctx.toolkit.errorBeepHeld = true;
+        return;
+    }
+    sound(ctx, 700, 1);
+    sound(ctx, 900, 1);
 }
 
 void click(ProgramContext& ctx) {
@@ -55,7 +79,9 @@ void flushKeys(ProgramContext& ctx) {
 
 std::optional<Key> pollKey(ProgramContext& ctx) {
     ctx.platform.console->present();  // what was drawn so far shows while the work goes on
-    return ctx.platform.keyboard->poll();
+    std::optional<Key> key = ctx.platform.keyboard->poll();
+    if (!key) soundHeldErrorBeep(ctx);
+    return key;
 }
 
 void showClock(ProgramContext& ctx) {
@@ -77,7 +103,7 @@ Key readKey(ProgramContext& ctx, bool upperCase) {
         ctx.platform.console->present();
         const DateTime now = ctx.platform.clock->now();
         const std::uint32_t deadline = ctx.platform.clock->ticks() + ticksToNextMinute(now);
-        std::optional<Key> key = ctx.platform.keyboard->wait(deadline);
+        std::optional<Key> key = nextKey(ctx, deadline);
         if (!key) continue;
         if (key->ascii == ascii::CtrlS) {
             ctx.toolkit.soundOn = !ctx.toolkit.soundOn;
@@ -97,7 +123,7 @@ Key waitKey(ProgramContext& ctx) {
 Key waitNextKey(ProgramContext& ctx) {
     ctx.platform.console->present();
     for (;;) {
-        if (auto key = ctx.platform.keyboard->wait(std::nullopt)) return *key;
+        if (auto key = nextKey(ctx, std::nullopt)) return *key;
     }
 }
 
