@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A stop request (SIGTSTP, as job control sends it) gives the shell its screen back before the
 # program stops: the normal screen, a visible cursor and the terminal settings it had. `fg`
-# takes the terminal again and shows the whole program screen as it was.
+# takes the terminal again and shows the whole program screen as it was. A stop the program
+# cannot see coming (SIGSTOP) leaves the shell's words on its screen; going on repaints it.
 source "$(dirname "$0")/lib.sh"
 
 # The pane's text with the clock's time blanked, as a minute may pass while it is stopped.
@@ -32,13 +33,21 @@ type_line 'r=changed; [ "$(stty -g)" = "$saved" ] && r=same; echo "stopped-tty=$
 wait_for_line '^stopped-tty=(same|changed)'
 pane_text | grep -qE '^stopped-tty=same' || fail "terminal settings not given back while stopped"
 
-type_line fg
-deadline=$((SECONDS + E2E_TIMEOUT))
-until [ "$(screen_without_clock)" = "$before" ]; do
-    ((SECONDS < deadline)) || fail "the program screen was not shown again whole"
-    sleep 0.1
-done
-[ "$(pane_format '#{alternate_on}')" = 1 ] || fail "the program screen is not on the alternate screen"
+# fg, then waits until the program screen shows again exactly as it was.
+go_on() {
+    type_line fg
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until [ "$(screen_without_clock)" = "$before" ]; do
+        ((SECONDS < deadline)) || fail "the program screen was not shown again whole"
+        sleep 0.1
+    done
+    [ "$(pane_format '#{alternate_on}')" = 1 ] || fail "the program screen is not on the alternate screen"
+}
+go_on
+
+kill -STOP "$(svnx_pid)"
+wait_for_text 'Stopped'
+go_on
 
 quit_from_main_menu
 wait_for_format '#{alternate_on}' 0
