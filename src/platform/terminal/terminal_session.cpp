@@ -243,7 +243,7 @@ bool TerminalSession::takeContinued() const {
 void TerminalSession::stop() {
     writeAll(STDOUT_FILENO, KEY_REPORTS_OFF.data(), KEY_REPORTS_OFF.size());
     tcsetattr(STDIN_FILENO, TCSADRAIN, &record.original);
-    // The stop itself is the signal's default action, taken here in the open.
+    // The stop is the signal's own default action, taken here rather than in the handler.
     struct sigaction handled {};
     setDefaultAction(SIGTSTP, &handled);
     raise(SIGTSTP);
