@@ -5,12 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "logic/classfile/password_field.h"
 #include "services/program_context.h"
 
 namespace svnx {
-
-// The cost of the bcrypt hashes the program writes.
-inline constexpr unsigned long BCRYPT_COST = 10;
 
 // The bcrypt field of a password ("$2b$", 60 characters); empty when hashing failed.
 std::string hashPassword(std::string_view password);

@@ -69,6 +69,10 @@ void printBullet(UiContext& ctx);
 
 // Waits a number of clock ticks (keys stay queued).
 void delayTicks(UiContext& ctx, int ticks);
+// The rising beep sounds at once and waits its length. The falling one, the error beep of a
+// refused key, is held until the program next looks for a key and finds none, or sounds or
+// waits anyway; it then sounds without waiting its length. So a beep never holds up reading
+// the keys typed after it, and a burst of refused keys gives one beep.
 void beep(UiContext& ctx, bool rising);
 void click(UiContext& ctx);
 // Sounds a tone for a number of ticks and waits its length; silent when sound is off.

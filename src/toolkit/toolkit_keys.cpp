@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "toolkit/toolkit.h"
 #include "toolkit/toolkit_access.h"
@@ -25,9 +26,28 @@ std::uint32_t ticksToNextMinute(const DateTime& now) {
     return static_cast<std::uint32_t>(std::ceil(seconds * TICKS_PER_SECOND));
 }
 
+// Sounds the error beep that was held for the keys typed after a refused one.
+void soundHeldErrorBeep(UiContext& ctx) {
+    if (!std::exchange(toolkitState(ctx).errorBeepHeld, false)) return;
+    ctx.speaker().bell();
+    ctx.speaker().tone(900, 1);
+    ctx.speaker().tone(700, 1);
+}
+
+// The next key: one already typed comes at once; with none, a held error beep sounds before
+// the keyboard is waited on.
+std::optional<Key> nextKey(UiContext& ctx, std::optional<std::uint32_t> untilTick) {
+    if (toolkitState(ctx).errorBeepHeld) {
+        if (std::optional<Key> key = ctx.keyboard().poll()) return key;
+        soundHeldErrorBeep(ctx);
+    }
+    return ctx.keyboard().wait(untilTick);
+}
+
 }  // namespace
 
 void delayTicks(UiContext& ctx, int ticks) {
+    soundHeldErrorBeep(ctx);
     if (ticks <= 0) return;
     ctx.console().present();
     ctx.clock().waitUntil(ctx.clock().ticks() + static_cast<std::uint32_t>(ticks));
@@ -35,15 +55,19 @@ void delayTicks(UiContext& ctx, int ticks) {
 
 void sound(UiContext& ctx, int hertz, int ticks) {
     if (!toolkitState(ctx).soundOn) return;
+    soundHeldErrorBeep(ctx);
     ctx.speaker().tone(hertz, ticks);
     delayTicks(ctx, ticks);
 }
 
 void beep(UiContext& ctx, bool rising) {
     if (!toolkitState(ctx).soundOn) return;
-    if (!rising) ctx.speaker().bell();
-    sound(ctx, rising ? 700 : 900, 1);
-    sound(ctx, rising ? 900 : 700, 1);
+    if (!rising) {
+        toolkitState(ctx).errorBeepHeld = true;
+        return;
+    }
+    sound(ctx, 700, 1);
+    sound(ctx, 900, 1);
 }
 
 void click(UiContext& ctx) {
@@ -56,7 +80,9 @@ void flushKeys(UiContext& ctx) {
 
 std::optional<Key> pollKey(UiContext& ctx) {
     ctx.console().present();  // what was drawn so far shows while the work goes on
-    return ctx.keyboard().poll();
+    std::optional<Key> key = ctx.keyboard().poll();
+    if (!key) soundHeldErrorBeep(ctx);
+    return key;
 }
 
 void showClock(UiContext& ctx) {
@@ -78,7 +104,7 @@ Key readKey(UiContext& ctx, bool upperCase) {
         ctx.console().present();
         const DateTime now = ctx.clock().now();
         const std::uint32_t deadline = ctx.clock().ticks() + ticksToNextMinute(now);
-        std::optional<Key> key = ctx.keyboard().wait(deadline);
+        std::optional<Key> key = nextKey(ctx, deadline);
         if (!key) continue;
         if (key->ascii == ascii::CtrlS) {
             toolkitState(ctx).soundOn = !toolkitState(ctx).soundOn;
@@ -98,7 +124,7 @@ Key waitKey(UiContext& ctx) {
 Key waitNextKey(UiContext& ctx) {
     ctx.console().present();
     for (;;) {
-        if (auto key = ctx.keyboard().wait(std::nullopt)) return *key;
+        if (auto key = nextKey(ctx, std::nullopt)) return *key;
     }
 }
 

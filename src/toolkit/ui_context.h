@@ -27,6 +27,7 @@ inline constexpr int SCREEN_PAGES = 4;
 struct ToolkitState {
     ColourTable colours;
     bool soundOn = true;
+    bool errorBeepHeld = false;  // a refused key's error beep waits for the keys after it
     std::int16_t lastKey = 0;
     bool boxShowing = false;
     std::array<std::string, MESSAGE_LINES + 1> messageLines{};                         // slots 1..5

@@ -113,8 +113,10 @@ TEST(Password, SetThroughChangePasswordThenAskedAtStartUp) {
 }
 
 TEST(Password, FieldsWithoutAPasswordGoStraightOn) {
-    for (const std::string& tail : {std::string(PASSWORD_FILLER), std::string(60, 'x'),
-                                    std::string(60, '\0'), "123" + std::string(57, '+')}) {
+    // The last: a hash whose cost was raised to the highest, which would take days to check.
+    for (const std::string& tail :
+         {std::string(PASSWORD_FILLER), std::string(60, 'x'), std::string(60, '\0'),
+          "123" + std::string(57, '+'), "$2b$31$" + std::string(53, 'a')}) {
         VirtualOptions options;
         options.programFileTail = tail;
         ProgramRunner run(options);

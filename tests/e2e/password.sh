@@ -5,7 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 
 # The bcrypt hash of "TEACH1", made by the system's crypt().
-hash=$(perl -e 'print crypt("TEACH1", "\$2b\$04\$" . "abcdefghijklmnopqrstuu")')
+hash=$(perl -e 'print crypt("TEACH1", "\$2b\$10\$" . "abcdefghijklmnopqrstuu")')
 [ ${#hash} = 60 ] || fail "no bcrypt hash from crypt(): $hash"
 copy="$E2E_DIR/svnx"
 head -c -60 "$SVNX_BIN" >"$copy"

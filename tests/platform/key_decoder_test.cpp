@@ -214,9 +214,10 @@ TEST(KeyDecoder, AltAsEscPrefix) {
         {"\x1b\t", ext(165)},
         {"\x1b\x01", ext(30)},
         {"\x1bp", ext(scan::AltP)},
-        {"\x1b]", ext(0x1B)},
         {"\x1b ", {' ', 0x39}},
     });
+    // Esc with the introducer of a control string is an Alt key only on its own.
+    expectKeys({{"\x1b]", ext(0x1B)}, {"\x1bP", ext(scan::AltP)}, {"\x1b_", ext(130)}}, LATE);
 }
 
 TEST(KeyDecoder, EscTimeoutAndAmbiguousPrefixes) {
@@ -245,7 +246,8 @@ TEST(KeyDecoder, EscTimeoutAndAmbiguousPrefixes) {
 TEST(KeyDecoder, EveryPrefixOfASequenceWaitsForTheRest) {
     for (std::string_view seq :
          {"\x1b[A", "\x1bOP", "\x1b[1;5D", "\x1b[24;3~", "\x1b[27;5;13~", "\x1b[13;5u", "\x1b[[A",
-          "\x1b\x1b[1;2A", "\x1b[200~", "\x1b[M !!", "\xE2\x94\x80", "\xC3\xA9"}) {
+          "\x1b\x1b[1;2A", "\x1b[200~", "\x1b[M !!", "\xE2\x94\x80", "\xC3\xA9",
+          "\x1b]11;rgb:0000/0000/0000\x1b\\", "\x1bP1$r0m\x07"}) {
         for (std::size_t n = 1; n < seq.size(); ++n) {
             const KeyDecodeResult r = decodeKey(bytesOf(seq.substr(0, n)), NOW);
             EXPECT_EQ(r.status, Status::NeedMore) << printable(seq.substr(0, n)) << describe(r);
@@ -293,6 +295,45 @@ TEST(KeyDecoder, ReportsAndUnknownSequencesAreSkippedWhole) {
     });
 }
 
+// Terminal reports in control strings (OSC, DCS, APC, SOS, PM) end at ST or BEL and are skipped
+// whole, however many digits and letters they carry; the key after one is read as itself.
+TEST(KeyDecoder, ControlStringsAreSkippedWhole) {
+    for (std::string_view report : {
+             "\x1b]11;rgb:0000/0000/0000\x1b\\",  // background colour, ended by ST
+             "\x1b]10;rgb:ffff/ffff/ffff\x07",    // foreground colour, ended by BEL
+             "\x1bP1$r0m\x1b\\",                  // status string
+             "\x1bP>|xterm(390)\x1b\\",           // version
+             "\x1b_Gi=1;OK\x1b\\",                // application string
+             "\x1bX12\x1b\\",                     // SOS
+             "\x1b^3\x07",                        // PM
+             "\x1b]\x1b\\",                       // empty
+             "\x1b]2;\xC3\xA9t\xC3\xA9\x1b\\",    // any bytes
+         }) {
+        const std::string bytes = std::string(report) + "1";
+        const KeyDecodeResult r = decodeKey(bytesOf(bytes), NOW);
+        EXPECT_TRUE(r.status == Status::Complete && !r.hasKey && r.length == report.size())
+            << printable(bytes) << "-> " << describe(r);
+    }
+    expectResults({
+        // An unfinished string waits past the Esc timeout for the rest of the report.
+        {"\x1b]11;rgb:00", NOW, Status::NeedMore, 0, {}},
+        {"\x1b]11;rgb:00", LATE, Status::NeedMore, 0, {}},
+        {"\x1b]11;rgb:00\x1b", LATE, Status::NeedMore, 0, {}},
+        {"\x1bP1", LATE, Status::NeedMore, 0, {}},
+        {"\x1b]11;rgb:00", GIVE_UP_MS, Status::NotMine, 11, {}},  // then it is dropped
+        // Broken off by another sequence: the string is dropped, the sequence stays.
+        {"\x1b]11;rgb\x1b[A", NOW, Status::NotMine, 8, {}},
+        // Control sequences with intermediate bytes (mode reports, cursor style) are not keys.
+        {"\x1b[4;2$y", NOW, Status::NotMine, 7, {}},
+        {"\x1b[?2026;2$y", NOW, Status::Complete, 11, {}},
+        {"\x1b[1 q", NOW, Status::NotMine, 5, {}},
+    });
+    // A string without an end is dropped in pieces of the bound.
+    const std::string endless = "\x1b]" + std::string(CONTROL_STRING_LIMIT, '1');
+    const KeyDecodeResult r = decodeKey(bytesOf(endless), NOW);
+    EXPECT_TRUE(r.status == Status::NotMine && r.length == CONTROL_STRING_LIMIT) << describe(r);
+}
+
 TEST(KeyDecoder, Utf8Characters) {
     expectResults({
         {"\xC3\xA9", NOW, Status::Complete, 2, Key{0x82, 0}},      // é
@@ -310,20 +351,21 @@ TEST(KeyDecoder, Utf8Characters) {
     });
 }
 
-// Whatever arrives, a decision either waits (only before the timeout) or takes at least one
-// byte and no more than arrived, so the reader can never stall or overrun.
+// Whatever arrives, a decision either waits (only before the give-up time) or takes at least
+// one byte and no more than arrived, so the reader can never stall or overrun.
 TEST(KeyDecoder, EveryInputMakesProgress) {
-    const std::vector<std::string> prefixes = {"", "\x1b", "\x1b[", "\x1bO", "\x1b[1;", "\x1b\x1b"};
+    const std::vector<std::string> prefixes = {"",        "\x1b",     "\x1b[",    "\x1bO",
+                                               "\x1b[1;", "\x1b\x1b", "\x1b]11;", "\x1bP"};
     for (const std::string& prefix : prefixes) {
         for (int a = 0; a < 256; ++a) {
             for (int b = 0; b < 256; ++b) {
                 std::string s = prefix;
                 s += static_cast<char>(a);
                 s += static_cast<char>(b);
-                for (int waited : {NOW, LATE}) {
+                for (int waited : {NOW, LATE, GIVE_UP_MS}) {
                     const KeyDecodeResult r = decodeKey(bytesOf(s), waited);
                     const bool ok = r.status == Status::NeedMore
-                                        ? waited < ESC_TIMEOUT_MS && r.length == 0
+                                        ? waited < GIVE_UP_MS && r.length == 0
                                         : r.length >= 1 && r.length <= s.size();
                     if (!ok) {
                         ADD_FAILURE()

@@ -341,6 +341,31 @@ TEST(Sound, OffSilencesBeepsAndClicksAndCtrlSToggles) {
     EXPECT_FALSE(run.ctx().toolkit.soundOn);
 }
 
+// Refused keys typed in a burst (a paste, a key held down, a stream of bytes) are all read
+// at once: their error beep waits no clock tick, and it sounds once, when the burst is read.
+TEST(Sound, ABurstOfRefusedKeysGivesOneErrorBeepWithoutWaiting) {
+    ProgramRunner run;
+    MenuResult result;
+    startOnBlue(run, [&](ProgramContext& ctx) {
+        setListItems(ctx, {"First.", "Second.", "Third."});
+        MenuOptions o;
+        o.firstRow = 7;
+        o.textColumn = 9;
+        result = verticalMenu(ctx, o);
+    });
+    run.platform().clearSounds();
+    const std::uint32_t ticks = run.ctx().platform.clock->ticks();
+    run.pressTogether({ch('x'), ch('y'), ch('z'), ch('x'), ch('x'), DOWN});
+    EXPECT_EQ(run.platform().bells(), 1);
+    EXPECT_EQ(run.platform().tones(), (std::vector<Tone>{{900, 1}, {700, 1}}));
+    EXPECT_EQ(run.ctx().platform.clock->ticks(), ticks) << "the beeps held up reading";
+    EXPECT_EQ(run.attr(9, 6), BLACK_ON_WHITE) << "the key after the burst was read";
+    run.press(ch('x'));
+    EXPECT_EQ(run.platform().bells(), 2) << "a refused key on its own beeps";
+    run.press(ENTER);
+    EXPECT_EQ(result.item, 2);
+}
+
 TEST(ScreenFrame, TitleAndFrameCells) {
     ProgramRunner run;
     startOnBlue(run, [&](ProgramContext& ctx) {

@@ -27,8 +27,8 @@ bool isHash(std::string_view field) {
     const std::string_view prefix = field.substr(0, 4);
     if (prefix != "$2b$" && prefix != "$2a$" && prefix != "$2y$") return false;
     if (!isDigit(field[4]) || !isDigit(field[5]) || field[6] != '$') return false;
-    const int cost = (field[4] - '0') * 10 + (field[5] - '0');
-    if (cost < 4 || cost > 31) return false;
+    const unsigned long cost = static_cast<unsigned long>((field[4] - '0') * 10 + (field[5] - '0'));
+    if (cost != BCRYPT_COST) return false;
     return std::all_of(field.begin() + 7, field.end(), isBcryptCharacter);
 }
 

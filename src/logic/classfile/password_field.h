@@ -15,10 +15,14 @@ inline constexpr std::size_t PASSWORD_MAX_LENGTH = 20;
 inline constexpr std::string_view PASSWORD_FILLER =
     "^^^+++^^^+++^^^+++^^^+++^^^+++^^^+++^^^+++^^^+++^^^+++^^^+++";
 static_assert(PASSWORD_FILLER.size() == PASSWORD_FIELD_SIZE);
+// The cost of the bcrypt hashes the program writes, and the only one it reads: checking a
+// password takes twice as long for each step of cost (at 31, days), so a field with another
+// cost counts as damaged and never holds the password prompt.
+inline constexpr unsigned long BCRYPT_COST = 10;
 
 enum class PasswordFieldKind {
     None,         // the filler, or anything that is neither of the forms below
-    Hash,         // a bcrypt hash ("$2b$" and its relatives), exactly 60 characters
+    Hash,         // a bcrypt hash ("$2b$" and its relatives) of BCRYPT_COST, exactly 60 characters
     DigitGroups,  // the older form: 1..20 groups of three digits, then the filler's start
 };
 

@@ -13,8 +13,12 @@
 //   Alt-A). Esc followed by a byte that has no Alt form is the Esc key on its own.
 // - "Esc [" and "Esc O" that the timeout leaves unfinished are Alt-[ and Alt-O.
 // - CSI 1;m R is Shift/Alt/Ctrl-F3, not a cursor position report (this program asks for none).
+// - Esc followed by ], P, _, X or ^ and more bytes begins a control string (OSC, DCS, APC, SOS,
+//   PM: terminal reports), read up to its end (ST or BEL) and ignored. Only on its own does it
+//   stay Alt with that key, so a key typed at once after such an Alt key is lost with it.
 #include "platform/terminal/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -25,6 +29,7 @@ namespace {
 using Status = KeyDecodeResult::Status;
 
 constexpr std::uint8_t ESC = 0x1B;
+constexpr std::uint8_t BEL = 0x07;
 
 // Modifier bits as terminals report them (the parameter minus 1). Only these three reach the
 // BIOS pair; Meta, Super, Hyper and the lock bits are ignored.
@@ -514,17 +519,48 @@ Parsed parseSs3(Bytes p, bool timedOut) {
     return i == 2 ? pressed(2, altO) : notMine(length);
 }
 
-Parsed parseEscape(Bytes p, bool timedOut) {
+// Esc and a byte: Alt with that byte's key, or the Esc key alone when it has no Alt form.
+Parsed altWith(std::uint8_t b) {
+    if (b >= 0x80) return pressed(1, ESC_KEY);
+    Press alt = kBytePresses[b];
+    alt.mods |= MOD_ALT;
+    if (!toBios(alt)) return pressed(1, ESC_KEY);
+    return pressed(2, alt);
+}
+
+// The second bytes of the control strings: OSC, DCS, APC, SOS and PM.
+constexpr std::string_view kStringIntroducers = "]P_X^";
+
+// A control string: Esc, its introducer, then any bytes up to the string terminator (Esc \)
+// or BEL. An Esc that begins anything else ends the string there, and begins what follows.
+Parsed parseControlString(Bytes p, int waitedMs) {
+    const std::size_t n = p.size();
+    if (n == 2) return waitedMs >= ESC_TIMEOUT_MS ? altWith(p[1]) : needMore();
+    const std::size_t end = std::min(n, CONTROL_STRING_LIMIT);
+    for (std::size_t i = 2; i < end; ++i) {
+        if (p[i] == BEL) return report(i + 1);
+        if (p[i] != ESC) continue;
+        if (i + 1 == n) break;
+        return p[i + 1] == '\\' ? report(i + 2) : notMine(i);
+    }
+    if (n >= CONTROL_STRING_LIMIT) return notMine(CONTROL_STRING_LIMIT);
+    return waitedMs >= GIVE_UP_MS ? notMine(n) : needMore();
+}
+
+Parsed parseEscape(Bytes p, int waitedMs) {
+    const bool timedOut = waitedMs >= ESC_TIMEOUT_MS;
     const std::size_t n = p.size();
     if (n == 1) return timedOut ? pressed(1, ESC_KEY) : needMore();
     const std::uint8_t b = p[1];
     if (b == '[') return parseCsi(p, timedOut);
     if (b == 'O') return parseSs3(p, timedOut);
+    if (kStringIntroducers.find(static_cast<char>(b)) != std::string_view::npos)
+        return parseControlString(p, waitedMs);
     if (b == ESC) {
         // Esc Esc: Alt with a cursor or function key sequence, else the Esc key on its own.
         if (n == 2) return timedOut ? pressed(1, ESC_KEY) : needMore();
         if (p[2] == '[' || p[2] == 'O') {
-            Parsed inner = parseEscape(p.subspan(1), timedOut);
+            Parsed inner = parseEscape(p.subspan(1), waitedMs);
             if (inner.status == Status::NeedMore) return inner;
             if (inner.press && inner.press->named != Named::None) {
                 inner.press->mods |= MOD_ALT;
@@ -533,11 +569,7 @@ Parsed parseEscape(Bytes p, bool timedOut) {
         }
         return pressed(1, ESC_KEY);
     }
-    if (b >= 0x80) return pressed(1, ESC_KEY);
-    Press alt = kBytePresses[b];
-    alt.mods |= MOD_ALT;
-    if (!toBios(alt)) return pressed(1, ESC_KEY);
-    return pressed(2, alt);
+    return altWith(b);
 }
 
 // The valid UTF-8 lead bytes: sequence length and the range of the second byte that keeps
@@ -568,11 +600,11 @@ Parsed parseUtf8(Bytes p, bool timedOut) {
     return pressed(lead->length, character(cp));
 }
 
-Parsed parse(Bytes p, bool timedOut) {
+Parsed parse(Bytes p, int waitedMs) {
     const std::uint8_t b = p[0];
-    if (b == ESC) return parseEscape(p, timedOut);
+    if (b == ESC) return parseEscape(p, waitedMs);
     if (b < 0x80) return pressed(1, kBytePresses[b]);
-    return parseUtf8(p, timedOut);
+    return parseUtf8(p, waitedMs >= ESC_TIMEOUT_MS);
 }
 
 }  // namespace
@@ -580,7 +612,7 @@ Parsed parse(Bytes p, bool timedOut) {
 KeyDecodeResult decodeKey(std::span<const std::uint8_t> pending, int waitedMs) {
     KeyDecodeResult result;
     if (pending.empty()) return result;
-    const Parsed parsed = parse(pending, waitedMs >= ESC_TIMEOUT_MS);
+    const Parsed parsed = parse(pending, waitedMs);
     result.status = parsed.status;
     result.length = parsed.length;
     if (parsed.status != Status::Complete || !parsed.press) return result;

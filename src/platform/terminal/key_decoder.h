@@ -12,6 +12,13 @@ namespace svnx {
 
 // How long a lone Esc waits for a following byte before it counts as the Esc key.
 inline constexpr int ESC_TIMEOUT_MS = 25;
+// How long an unfinished sequence is waited for, from its first byte. A control string (a
+// terminal's report such as a colour answer) that has not ended by then is dropped as far as
+// it came; the reader gives up any other sequence byte by byte, so that broken input can
+// never hold the keyboard.
+inline constexpr int GIVE_UP_MS = 4 * ESC_TIMEOUT_MS;
+// The longest control string read whole; a longer one is dropped in pieces of this size.
+inline constexpr std::size_t CONTROL_STRING_LIMIT = 4096;
 
 struct KeyDecodeResult {
     enum class Status {
@@ -30,7 +37,8 @@ struct KeyDecodeResult {
 
 // pending: bytes received and not yet decoded (not empty).
 // waitedMs: milliseconds since the first pending byte arrived; at or past ESC_TIMEOUT_MS an
-// incomplete sequence is resolved (a lone Esc is the Esc key, Esc + byte is Alt + key).
+// incomplete sequence is resolved (a lone Esc is the Esc key, Esc + byte is Alt + key), except
+// a control string, which waits for its end until GIVE_UP_MS.
 KeyDecodeResult decodeKey(std::span<const std::uint8_t> pending, int waitedMs);
 
 }  // namespace svnx

@@ -167,6 +167,18 @@ CursorLook TerminalConsole::wantedCursor() const {
 
 void TerminalConsole::present() {
     bool changed = takeChanged();
+    if (session_.takeStopRequest()) {
+        // The shell gets its screen back while the program is stopped; when it goes on, the
+        // full-screen display starts again with the whole grid.
+        changed = changed || fullScreen_;
+        endFullScreen();
+        session_.stop();
+    } else if (session_.takeContinued()) {
+        // Stopped without leaving the display (SIGSTOP, or the terminal used from the
+        // background): the terminal's modes are taken again and the whole grid repainted.
+        session_.retake();
+        if (fullScreen_) fitToTerminal();
+    }
     const ScreenGrid& grid = std::as_const(*this).screen();
     frame_.clear();
     if (!fullScreen_) {

@@ -14,10 +14,6 @@
 namespace svnx {
 namespace {
 
-// A sequence the decoder still calls unfinished this long after its first byte is given up
-// byte by byte, so that broken input can never hold the keyboard.
-constexpr int GIVE_UP_MS = 4 * ESC_TIMEOUT_MS;
-
 long monotonicMilliseconds() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);

@@ -27,7 +27,7 @@ namespace {
 constexpr std::string_view KEY_REPORTS_ON = "\x1b[>4;1m\x1b[>1u\x1b[?2004h";
 constexpr std::string_view KEY_REPORTS_OFF = "\x1b[?2004l\x1b[<u\x1b[>4m";
 
-constexpr std::array<int, 4> HANDLED_SIGNALS{SIGTERM, SIGHUP, SIGINT, SIGWINCH};
+constexpr std::array<int, 6> HANDLED_SIGNALS{SIGTERM, SIGHUP, SIGINT, SIGWINCH, SIGTSTP, SIGCONT};
 // Signals whose default action ends the process at once (a crash among them): the terminal is
 // put back, then the signal takes its default action, so that the status and any core dump are
 // what they would have been.
@@ -45,6 +45,8 @@ struct SessionRecord {
     std::atomic<int> active{0};       // the terminal is taken and must be restored
     std::atomic<int> terminating{0};  // the signal that asked the program to end
     std::atomic<int> resized{0};
+    std::atomic<int> stopRequested{0};
+    std::atomic<int> continued{0};
     int pipeRead = -1;
     int pipeWrite = -1;
     termios original{};
@@ -84,6 +86,10 @@ void onSignal(int sig) {
     const int savedErrno = errno;
     if (sig == SIGWINCH) {
         record.resized = 1;
+    } else if (sig == SIGTSTP) {
+        record.stopRequested = 1;
+    } else if (sig == SIGCONT) {
+        record.continued = 1;
     } else if (record.terminating.exchange(sig) != 0) {
         // Asked again while the first request is still being honoured: leave at once.
         restoreTerminal();
@@ -116,6 +122,13 @@ void onTerminate() {
 
 void onExit() {
     restoreTerminal();
+}
+
+void setDefaultAction(int sig, struct sigaction* previous) {
+    struct sigaction defaults {};
+    defaults.sa_handler = SIG_DFL;
+    sigemptyset(&defaults.sa_mask);
+    sigaction(sig, &defaults, previous);
 }
 
 termios rawMode(termios t) {
@@ -152,6 +165,8 @@ std::unique_ptr<TerminalSession> TerminalSession::open(std::string& error) {
     record.pipeWrite = fds[1];
     record.terminating = 0;
     record.resized = 0;
+    record.stopRequested = 0;
+    record.continued = 0;
     record.fullScreenExitLength = 0;
 
     struct sigaction action {};
@@ -217,6 +232,32 @@ bool TerminalSession::takeResized() const {
     return record.resized.exchange(0) != 0;
 }
 
+bool TerminalSession::takeStopRequest() const {
+    return record.stopRequested.exchange(0) != 0;
+}
+
+bool TerminalSession::takeContinued() const {
+    return record.continued.exchange(0) != 0;
+}
+
+void TerminalSession::stop() {
+    writeAll(STDOUT_FILENO, KEY_REPORTS_OFF.data(), KEY_REPORTS_OFF.size());
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &record.original);
+    // The stop is the signal's own default action, taken here rather than in the handler.
+    struct sigaction handled {};
+    setDefaultAction(SIGTSTP, &handled);
+    raise(SIGTSTP);
+    sigaction(SIGTSTP, &handled, nullptr);
+    record.continued = 0;
+    retake();
+    writeAll(STDOUT_FILENO, KEY_REPORTS_ON.data(), KEY_REPORTS_ON.size());
+}
+
+void TerminalSession::retake() const {
+    const termios raw = rawMode(record.original);
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+}
+
 TerminalSize TerminalSession::size() const {
     winsize ws{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0) return {};
@@ -254,6 +295,7 @@ void TerminalSession::handOver() {
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGINT, &ignore, nullptr);
     sigaction(SIGQUIT, &ignore, &record.quitAction);
+    setDefaultAction(SIGTSTP, nullptr);  // a stop request stops the program with the other one
 }
 
 void TerminalSession::takeBack() {
@@ -263,6 +305,7 @@ void TerminalSession::takeBack() {
     sigemptyset(&action.sa_mask);
     for (int sig : HANDLED_SIGNALS) sigaddset(&action.sa_mask, sig);
     sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTSTP, &action, nullptr);
     sigaction(SIGQUIT, &record.quitAction, nullptr);
     const termios raw = rawMode(record.original);
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);

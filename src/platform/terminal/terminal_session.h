@@ -1,9 +1,9 @@
 // The terminal the program runs in, held for the whole run: raw keyboard input (Ctrl-S,
 // Ctrl-C and Ctrl-Z arrive as keys), the keyboard reports that tell Ctrl-Enter from Enter,
-// bracketed paste, and the signals that end the program or resize the terminal. Everything is
-// restored when the session ends, and also when the process dies without unwinding
-// (std::terminate, exit, a second termination signal, a crash or another signal whose default
-// action ends the process, which then still takes that action).
+// bracketed paste, and the signals that end the program, stop and continue it or resize the
+// terminal. Everything is restored when the session ends, and also when the process dies
+// without unwinding (std::terminate, exit, a second termination signal, a crash or another
+// signal whose default action ends the process, which then still takes that action).
 #pragma once
 
 #include <memory>
@@ -34,6 +34,17 @@ class TerminalSession {
     void throwIfTerminating() const;
     // True once after each change of the terminal's size.
     bool takeResized() const;
+    // True once after each request to stop (SIGTSTP, as job control sends it); the program
+    // then gives the shell its screen back and calls stop().
+    bool takeStopRequest() const;
+    // True once after the process was continued (SIGCONT) from a stop it did not make itself
+    // through stop(): the shell may have changed the terminal's modes and screen meanwhile.
+    bool takeContinued() const;
+    // Gives the terminal back in the modes the session found it in and stops the process;
+    // returns once it is continued, with the terminal taken again.
+    void stop();
+    // Puts the terminal in the session's modes again after a stop.
+    void retake() const;
 
     TerminalSize size() const;
     // Writes bytes straight to the terminal.

@@ -19,7 +19,13 @@ TEST(PasswordField, KindsOfField) {
     const Case cases[] = {
         {"the filler", filler(60), PasswordFieldKind::None},
         {"a bcrypt hash", "$2b$10$" + hashBody, PasswordFieldKind::Hash},
-        {"an older bcrypt prefix", "$2y$12$" + hashBody, PasswordFieldKind::Hash},
+        {"an older bcrypt prefix", "$2y$10$" + hashBody, PasswordFieldKind::Hash},
+        // Only the cost the program writes: checking a higher one takes far longer (cost 31,
+        // days), so a field with another cost is damaged and sets no password.
+        {"the highest cost", "$2b$31$" + hashBody, PasswordFieldKind::None},
+        {"a cost above the program's", "$2b$11$" + hashBody, PasswordFieldKind::None},
+        {"a cost below the program's", "$2b$04$" + hashBody, PasswordFieldKind::None},
+        {"a cost bcrypt does not know", "$2b$99$" + hashBody, PasswordFieldKind::None},
         {"hash with a character bcrypt never writes", "$2b$10$" + hashBody.substr(1) + "!",
          PasswordFieldKind::None},
         {"hash one character short", "$2b$10$" + hashBody.substr(1) + " ", PasswordFieldKind::None},
