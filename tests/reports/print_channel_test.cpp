@@ -220,6 +220,50 @@ TEST_F(PrintTest, DeviceNamesMayEndInAColon) {
     EXPECT_TRUE(run.platform().printed("LPT1").ends_with("       Only line\r\n\f"));
 }
 
+// Names that merely begin with a device name are files: two jobs sent to one collect in it.
+// "SCRN:X" is a file too, never the screen; a colon cannot stand in a name on the drives, so it
+// cannot be opened.
+TEST_F(PrintTest, NamesBeginningWithADeviceNameAreFiles) {
+    const struct {
+        std::string destination;
+        bool opens;
+    } cases[] = {{"LPT1X", true}, {"PRNOTES", true}, {"LPT12", true},
+                 {"SCRNX", true}, {"CONSOLE", true}, {"SCRN:X", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.destination);
+        ProgramRunner r;
+        r.start([&](ProgramContext& ctx) {
+            applyPrinterTable(ctx.setup.printerCodes, 1, {});
+            for (const std::string text : {"first", "second"}) {
+                ctx.print.destination = c.destination;
+                if (openPrintChannel(ctx, 0, 0) == ascii::Esc) continue;
+                sendText(ctx, text + "\r\n");
+                endPrintJob(ctx);
+            }
+            waitKey(ctx);
+        });
+        for (int job = 0; job < 2; ++job) {
+            ASSERT_NE(r.screenText().find("This report will print to " + c.destination),
+                      std::string::npos)
+                << r.screenText();
+            r.press(ENTER);
+            if (!c.opens) {
+                EXPECT_NE(r.screenText().find("CANNOT PRINT TO: " + c.destination),
+                          std::string::npos)
+                    << r.screenText();
+                r.press(ENTER);
+                r.press(ESC);
+            }
+        }
+        EXPECT_TRUE(r.platform().printed("LPT1").empty());
+        std::ifstream in(r.platform().driveFolder('C') / c.destination, std::ios::binary);
+        std::stringstream collected;
+        collected << in.rdbuf();
+        const std::string init = "\x1b@\x1bP";
+        EXPECT_EQ(collected.str(), c.opens ? init + "first\r\n" + init + "second\r\n" : "");
+    }
+}
+
 TEST_F(PrintTest, AKeyStopsTextPagesAfterTheCurrentLine) {
     const std::vector<std::string> lines(200, "text");
     run.start([&](ProgramContext& ctx) {
