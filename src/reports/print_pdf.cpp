@@ -100,7 +100,7 @@ std::optional<std::string> printJobPdf(std::string_view job, const PrinterContro
         for (const PrintedRun& run : page.runs) {
             text.clear();
             for (char32_t c : run.text) appendUtf8(text, c);
-            writer->text({run.x, run.top, LINE_HEIGHT, run.advance, run.style.bold,
+            writer->text({run.x, run.top, run.height, run.advance, run.style.bold,
                           run.style.underline, text});
         }
         writer->endPage();
