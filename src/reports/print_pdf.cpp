@@ -1,6 +1,7 @@
 #include "reports/print_pdf.h"
 
 #include "classfile/file_service_steps.h"
+#include "logic/reports/print_output.h"
 #include "logic/reports/print_render.h"
 #include "logic/text/cp437.h"
 #include "platform/host/pdf_writer.h"
@@ -70,7 +71,11 @@ class CollectingPdfStream : public JobBuffer {
     PrintError close() override {
         if (closed_) return PrintError::None;
         closed_ = true;
-        const std::string all = earlier_ + job_;
+        // Every job starts on a sheet of its own, also after one that ended without a form
+        // feed (a screen image): the jobs kept beside the document are kept that way.
+        const std::string all =
+            earlier_ + (leavesSheetStarted(earlier_, codes_) ? std::string(1, FORM_FEED) : "") +
+            job_;
         const std::optional<std::string> pdf = printJobPdf(all, codes_, paper_);
         if (!pdf) return PrintError::Failed;
         if (replaceFile(files_, collectedJobsName(path_), asBytes(all)) != DosError::None ||

@@ -46,6 +46,12 @@ struct PrintTest : ::testing::Test {
     }
 };
 
+std::string repeated(std::string_view text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 // The framed screen as printed, with the clock area as border.
 std::string framedImage(bool high) {
     const std::string h = high ? "\xCD" : "-", v = high ? "\xBA" : "|";
@@ -344,6 +350,26 @@ TEST_F(PrintTest, APdfFileCollectsEveryJobSentToIt) {
     run.press(ESC);
     run.press(ESC);
     EXPECT_EQ(file("OTHER.PDF"), "%PDF-1.4 mine");
+}
+
+// A screen image ends without a form feed; in a collecting PDF the next job still starts on a
+// sheet of its own: two screen prints are two pages of 50 lines each.
+TEST_F(PrintTest, ScreenPrintsCollectedInAPdfEachStartAPage) {
+    startScreenPrint();
+    for (int job = 1; job <= 2; ++job) {
+        if (job > 1) run.press(ch('x'));
+        run.type("SHOTS.PDF");
+        run.press(ENTER);
+        EXPECT_TRUE(onScreen("This screen will print to SHOTS.PDF")) << run.screenText();
+        run.press(ENTER);
+    }
+    std::vector<std::string> image = {"╔" + repeated("═", 78) + "╗"};
+    for (int row = 2; row <= 49; ++row) image.push_back(row == 10 ? "║ Marks ║" : "║ ║");
+    image.push_back("╚" + repeated("═", 78) + "╝");
+    const std::vector<PdfPageLayout> pages = pdfLayout(file("SHOTS.PDF"));
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pageLines(pages[0]), image);
+    EXPECT_EQ(pageLines(pages[1]), image);
 }
 
 TEST_F(PrintTest, APdfPortThatFailsEndsTheJobWithItsMessage) {

@@ -143,9 +143,13 @@ class Renderer {
                 ++i;
             }
         }
+        sheetStarted_ = !page_.runs.empty() || line_ > 0;
         if (!page_.runs.empty() || pages_.empty()) pages_.push_back(std::move(page_));
         return std::move(pages_);
     }
+
+    // After run: whether the last sheet was printed on or moved and not yet ejected.
+    bool sheetStarted() const { return sheetStarted_; }
 
   private:
     double advance() const {
@@ -446,9 +450,16 @@ class Renderer {
     std::size_t pageCharacters_ = 0;
     PrintedPage page_;
     std::vector<PrintedPage> pages_;
+    bool sheetStarted_ = false;
 };
 
 }  // namespace
+
+bool leavesSheetStarted(std::string_view bytes, const PrinterControlSet& codes) {
+    Renderer renderer(codes, LETTER_PAPER);  // the paper does not change where lines end
+    renderer.run(bytes);
+    return renderer.sheetStarted();
+}
 
 PageGeometry pageGeometryOf(PaperSize paper, const PrinterControlSet& codes) {
     const double formWidth =

@@ -63,6 +63,10 @@ struct PrintedPage {
 std::vector<PrintedPage> renderPrintJob(std::string_view bytes, const PrinterControlSet& codes,
                                         PaperSize paper);
 
+// True when the stream leaves the sheet in the printer printed on or moved (no form feed
+// after its last line): a job sent after it would go on on that sheet.
+bool leavesSheetStarted(std::string_view bytes, const PrinterControlSet& codes);
+
 // Where a page of a printer stands on the paper, in points. The form is 66 lines of
 // LINE_HEIGHT and as wide as the wider of 80 pica and 136 condensed columns; it is scaled down
 // (height and width each on their own) until it fits inside PRINTABLE_MARGIN on every side,

@@ -151,6 +151,25 @@ TEST(PrintRender, FormFeedsAndFullPagesMakeOnePagePerSheet) {
     EXPECT_EQ(full[1].runs.front().line, 0);
 }
 
+// Whether a job sent next would go on on the sheet this stream leaves in the printer.
+TEST(PrintRender, ASheetLeftStartedIsOnePrintedOnOrMovedAndNotEjected) {
+    const PrinterControlSet epson = codesOf(1);
+    const struct {
+        std::string name;
+        std::string bytes;
+        bool started;
+    } cases[] = {
+        {"nothing", "", false},
+        {"only the initialise sequence", epson.initialise, false},
+        {"a line without a form feed", "A\r\n", true},
+        {"only line ends", "\r\n\r\n", true},
+        {"a form feed at the end", "A\r\n\f", false},
+        {"codes after the last form feed", "A\r\n\f" + epson.condensedOff, false},
+        {"text after the last form feed", "A\f B", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(leavesSheetStarted(c.bytes, epson), c.started) << c.name;
+}
+
 TEST(PrintRender, ThousandsOfFormFeedsGiveNoMorePagesThanTheStreamHas) {
     const std::string feeds(5000, '\f');
     EXPECT_EQ(renderPrintJob(feeds, codesOf(1), LETTER_PAPER).size(), 5000u);
