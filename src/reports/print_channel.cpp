@@ -164,7 +164,10 @@ bool sendControl(ProgramContext& ctx, std::string_view bytes) {
 }
 
 bool checkAbort(ProgramContext& ctx) {
-    return pollKey(ctx).has_value();
+    if (!pollKey(ctx)) return false;
+    // The job ends here: its destination need not be waited for when it closes.
+    if (ctx.print.stream) ctx.print.stream->abandon();
+    return true;
 }
 
 bool closePrintStream(ProgramContext& ctx) {

@@ -1,14 +1,18 @@
 #include "reports/print_channel.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "logic/reports/print_output.h"
 #include "logic/reports/printer_table.h"
 #include "platform/host/drive_files.h"
+#include "platform/host/host_printers.h"
 #include "reports/print_pdf.h"
 #include "reports/text_page_printer.h"
 #include "support/pdf_layout.h"
@@ -19,6 +23,7 @@ namespace svnx {
 namespace {
 
 using namespace svnx::testing;
+using namespace std::chrono_literals;
 
 struct PrintTest : ::testing::Test {
     ProgramRunner run;
@@ -282,6 +287,34 @@ TEST_F(PrintTest, AKeyStopsTextPagesAfterTheCurrentLine) {
     EXPECT_TRUE(printed.ends_with("       text\r\n")) << "no form feed after an abort";
     EXPECT_LT(printed.size(), 200u) << "stopped after the first line";
     EXPECT_FALSE(onScreen("ERROR")) << run.screenText();
+}
+
+// A report aborted while it goes to a print command that takes its time (it reads its input,
+// then works on for 30 seconds): the menu is back after a short grace, not when the command is
+// done, with no error, and the command's process group is gone.
+TEST_F(PrintTest, AbortingAJobToASlowCommandDoesNotWaitForIt) {
+    const std::filesystem::path pid = run.platform().driveFolder('C') / "pid";
+    run.start([&](ProgramContext& ctx) {
+        HostPrinterOptions options;
+        options.ports["LPT1"] = "|echo $$ > '" + pid.string() + "'; cat > /dev/null; sleep 30";
+        ctx.platform.printers = std::make_unique<HostPrinters>(options);
+        ctx.toolkit.typeAhead = true;
+        printDocument(ctx, std::vector<std::string>(200, "text"), false);
+        waitKey(ctx);
+    });
+    const auto started = std::chrono::steady_clock::now();
+    run.pressTogether({ENTER, ch('q')});  // the second key aborts the job
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+    EXPECT_FALSE(onScreen("ERROR")) << run.screenText();
+    EXPECT_FALSE(onScreen("Printing...")) << run.screenText();
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    bool gone = false;
+    while (!gone && std::chrono::steady_clock::now() < deadline) {
+        const std::string group = file("pid");
+        gone = !group.empty() && ::kill(-std::stoi(group), 0) != 0 && errno == ESRCH;
+        if (!gone) std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(gone) << "the command's process group has ended";
 }
 
 TEST_F(PrintTest, APrinterThatFailsEndsTheJobWithItsMessage) {
