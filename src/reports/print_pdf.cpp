@@ -50,6 +50,8 @@ class PdfJobStream : public JobBuffer {
         const PrintError ended = out_->close();
         return written != PrintError::None ? written : ended;
     }
+    // What was laid out so far still goes to the destination, which need not be waited for.
+    void abandon() override { out_->abandon(); }
 
   private:
     std::unique_ptr<PrintStream> out_;

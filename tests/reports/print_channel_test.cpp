@@ -290,31 +290,38 @@ TEST_F(PrintTest, AKeyStopsTextPagesAfterTheCurrentLine) {
 }
 
 // A report aborted while it goes to a print command that takes its time (it reads its input,
-// then works on for 30 seconds): the menu is back after a short grace, not when the command is
-// done, with no error, and the command's process group is gone.
-TEST_F(PrintTest, AbortingAJobToASlowCommandDoesNotWaitForIt) {
-    const std::filesystem::path pid = run.platform().driveFolder('C') / "pid";
-    run.start([&](ProgramContext& ctx) {
-        HostPrinterOptions options;
-        options.ports["LPT1"] = "|echo $$ > '" + pid.string() + "'; cat > /dev/null; sleep 30";
-        ctx.platform.printers = std::make_unique<HostPrinters>(options);
-        ctx.toolkit.typeAhead = true;
-        printDocument(ctx, std::vector<std::string>(200, "text"), false);
-        waitKey(ctx);
-    });
-    const auto started = std::chrono::steady_clock::now();
-    run.pressTogether({ENTER, ch('q')});  // the second key aborts the job
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
-    EXPECT_FALSE(onScreen("ERROR")) << run.screenText();
-    EXPECT_FALSE(onScreen("Printing...")) << run.screenText();
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    bool gone = false;
-    while (!gone && std::chrono::steady_clock::now() < deadline) {
-        const std::string group = file("pid");
-        gone = !group.empty() && ::kill(-std::stoi(group), 0) != 0 && errno == ESRCH;
-        if (!gone) std::this_thread::sleep_for(10ms);
+// then works on for 30 seconds), as raw bytes or as a PDF: the menu is back after a short
+// grace, not when the command is done, with no error, and the command's process group is gone.
+TEST(PrintChannel, AbortingAJobToASlowCommandDoesNotWaitForIt) {
+    for (const std::string prefix : {"|", "pdf|"}) {
+        SCOPED_TRACE(prefix);
+        ProgramRunner run;
+        const std::filesystem::path pid = run.platform().driveFolder('C') / "pid";
+        run.start([&](ProgramContext& ctx) {
+            HostPrinterOptions options;
+            options.ports["LPT1"] =
+                prefix + "echo $$ > '" + pid.string() + "'; cat > /dev/null; sleep 30";
+            ctx.platform.printers = std::make_unique<HostPrinters>(options);
+            ctx.toolkit.typeAhead = true;
+            printDocument(ctx, std::vector<std::string>(200, "text"), false);
+            waitKey(ctx);
+        });
+        const auto started = std::chrono::steady_clock::now();
+        run.pressTogether({ENTER, ch('q')});  // the second key aborts the job
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+        const std::string screen = run.screenText();
+        EXPECT_EQ(screen.find("ERROR"), std::string::npos) << screen;
+        EXPECT_EQ(screen.find("Printing..."), std::string::npos) << screen;
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        bool gone = false;
+        while (!gone && std::chrono::steady_clock::now() < deadline) {
+            std::ifstream in(pid);
+            int group = 0;
+            gone = (in >> group) && ::kill(-group, 0) != 0 && errno == ESRCH;
+            if (!gone) std::this_thread::sleep_for(10ms);
+        }
+        EXPECT_TRUE(gone) << "the command's process group has ended";
     }
-    EXPECT_TRUE(gone) << "the command's process group has ended";
 }
 
 TEST_F(PrintTest, APrinterThatFailsEndsTheJobWithItsMessage) {
