@@ -25,6 +25,10 @@ class PrintStream {
     virtual ~PrintStream() = default;
     virtual PrintError write(std::span<const std::uint8_t> bytes) = 0;
     virtual PrintError close() = 0;
+    // The job is given up (the teacher pressed a key to abort it): what was written is all that
+    // comes, and closing need not wait for the destination to finish with it. A destination
+    // stopped that way is no failure.
+    virtual void abandon() {}
 };
 
 // What a destination takes: the job's bytes as the printer receives them, or the job laid

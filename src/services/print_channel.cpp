@@ -47,8 +47,11 @@ void drawHighLow(ProgramContext& ctx, int longest) {
 // Opens the destination; false after "CANNOT PRINT TO:" (nothing stays open).
 bool openDestination(ProgramContext& ctx, bool screenImage, int topMargin, int quality) {
     PrintChannel& p = ctx.print;
+    // A printer port or the screen starts afresh; a file collects the jobs sent to it, also
+    // when its name begins with a device name ("LPT1X", "PRNOTES", "SCRN:X").
     const bool replace = p.destination == portDestination(ctx) ||
-                         p.destination.starts_with("LPT") || p.destination.starts_with("PRN");
+                         !printerPortOf(p.destination).empty() ||
+                         p.destination == SCREEN_DESTINATION;
     p.stream = openPrintSink(ctx, p.destination, replace);
     p.toScreen = p.destination == SCREEN_DESTINATION;
     bool ok = p.stream != nullptr;
@@ -161,7 +164,10 @@ bool sendControl(ProgramContext& ctx, std::string_view bytes) {
 }
 
 bool checkAbort(ProgramContext& ctx) {
-    return pollKey(ctx).has_value();
+    if (!pollKey(ctx)) return false;
+    // The job ends here: its destination need not be waited for when it closes.
+    if (ctx.print.stream) ctx.print.stream->abandon();
+    return true;
 }
 
 bool closePrintStream(ProgramContext& ctx) {

@@ -25,7 +25,8 @@ std::uint8_t openPrintChannel(ProgramContext& ctx, int topMargin, int quality);
 bool sendText(ProgramContext& ctx, std::string_view bytes);
 bool sendControl(ProgramContext& ctx, std::string_view bytes);
 
-// True when a key was pressed since the last look (the key is used up).
+// True when a key was pressed since the last look (the key is used up); the open job is then
+// given up, so that closing it does not wait for a slow print command to finish.
 bool checkAbort(ProgramContext& ctx);
 
 // Closes the open job without any message; false when it did not end well.

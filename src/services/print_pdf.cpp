@@ -1,8 +1,9 @@
 #include "services/print_pdf.h"
 
+#include "logic/reports/print_output.h"
 #include "logic/reports/print_render.h"
 #include "logic/text/cp437.h"
-#include "platform/host/pdf_writer.h"
+#include "printing/pdf_pages.h"
 #include "services/file_service_steps.h"
 
 namespace svnx {
@@ -49,6 +50,8 @@ class PdfJobStream : public JobBuffer {
         const PrintError ended = out_->close();
         return written != PrintError::None ? written : ended;
     }
+    // What was laid out so far still goes to the destination, which need not be waited for.
+    void abandon() override { out_->abandon(); }
 
   private:
     std::unique_ptr<PrintStream> out_;
@@ -70,7 +73,11 @@ class CollectingPdfStream : public JobBuffer {
     PrintError close() override {
         if (closed_) return PrintError::None;
         closed_ = true;
-        const std::string all = earlier_ + job_;
+        // Every job starts on a sheet of its own, also after one that ended without a form
+        // feed (a screen image): the jobs kept beside the document are kept that way.
+        const std::string all =
+            earlier_ + (leavesSheetStarted(earlier_, codes_) ? std::string(1, FORM_FEED) : "") +
+            job_;
         const std::optional<std::string> pdf = printJobPdf(all, codes_, paper_);
         if (!pdf) return PrintError::Failed;
         if (replaceFile(files_, collectedJobsName(path_), asBytes(all)) != DosError::None ||
@@ -92,20 +99,7 @@ class CollectingPdfStream : public JobBuffer {
 std::optional<std::string> printJobPdf(std::string_view job, const PrinterControlSet& codes,
                                        PaperKind paper) {
     const PaperSize size = paperSize(paper);
-    const std::vector<PrintedPage> pages = renderPrintJob(job, codes, size);
-    std::unique_ptr<PdfWriter> writer = PdfWriter::create(size.width, size.height);
-    if (!writer) return std::nullopt;
-    std::string text;
-    for (const PrintedPage& page : pages) {
-        for (const PrintedRun& run : page.runs) {
-            text.clear();
-            for (char32_t c : run.text) appendUtf8(text, c);
-            writer->text({run.x, run.top, LINE_HEIGHT, run.advance, run.style.bold,
-                          run.style.underline, text});
-        }
-        writer->endPage();
-    }
-    return writer->finish();
+    return pagesAsPdf(renderPrintJob(job, codes, size), size);
 }
 
 std::unique_ptr<PrintStream> pdfJobStream(std::unique_ptr<PrintStream> out,

@@ -88,14 +88,18 @@ class ScreenSink : public PrintStream {
 
 }  // namespace
 
-std::unique_ptr<PrintStream> openPrintSink(ProgramContext& ctx, std::string_view destination,
-                                           bool replace) {
+std::string_view printerPortOf(std::string_view destination) {
     // A device name may end in a colon, as DOS allows ("LPT1:").
     std::string_view device = destination;
-    if (device.ends_with(':') && isPrinterDevice(device.substr(0, device.size() - 1)))
-        device.remove_suffix(1);
+    if (device.ends_with(':')) device.remove_suffix(1);
+    return isPrinterDevice(device) ? device : std::string_view{};
+}
+
+std::unique_ptr<PrintStream> openPrintSink(ProgramContext& ctx, std::string_view destination,
+                                           bool replace) {
+    const std::string_view device = printerPortOf(destination);
     Printers& printers = *ctx.platform.printers;
-    if (isPrinterDevice(device)) {
+    if (!device.empty()) {
         PrintOpen opened = printers.open(device);
         if (opened.form == PrintForm::Pdf)
             return pdfJobStream(std::move(opened.stream), ctx.setup.printerCodes, printers.paper());

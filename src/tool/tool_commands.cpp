@@ -24,7 +24,7 @@
 #include "logic/text/cp437.h"
 #include "logic/text/text_helpers.h"
 #include "platform/host/dos_path.h"
-#include "platform/host/pdf_writer.h"
+#include "printing/pdf_pages.h"
 #include "tool/tool_files.h"
 
 namespace svnx {
@@ -584,27 +584,12 @@ class JobBytes : public ReportOutput {
     std::string job_;
 };
 
-std::optional<std::string> pagesAsPdf(const std::vector<PrintedPage>& pages, PaperSize paper) {
-    std::unique_ptr<PdfWriter> writer = PdfWriter::create(paper.width, paper.height);
-    if (!writer) return std::nullopt;
-    std::string text;
-    for (const PrintedPage& page : pages) {
-        for (const PrintedRun& run : page.runs) {
-            text.clear();
-            for (char32_t c : run.text) appendUtf8(text, c);
-            writer->text({run.x, run.top, LINE_HEIGHT, run.advance, run.style.bold,
-                          run.style.underline, text});
-        }
-        writer->endPage();
-    }
-    return writer->finish();
-}
-
 // The printed pages as plain UTF-8 text: each line's runs in their columns, a form feed
 // between pages.
-std::string pagesAsText(const std::vector<PrintedPage>& pages, PaperSize paper) {
+std::string pagesAsText(const std::vector<PrintedPage>& pages, PaperSize paper,
+                        const PrinterControlSet& codes) {
     std::string out;
-    const double left = leftMarginOf(paper);
+    const double left = pageGeometryOf(paper, codes).left;
     for (std::size_t p = 0; p < pages.size(); ++p) {
         if (p > 0) out += "\f";
         std::vector<std::string> lines;
@@ -692,7 +677,9 @@ int reportCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         }
         return writeOutput(target, *document, out, err) ? TOOL_OK : TOOL_REFUSED;
     }
-    return writeOutput(target, pagesAsText(pages, paper), out, err) ? TOOL_OK : TOOL_REFUSED;
+    return writeOutput(target, pagesAsText(pages, paper, setup.printerCodes), out, err)
+               ? TOOL_OK
+               : TOOL_REFUSED;
 }
 
 }  // namespace

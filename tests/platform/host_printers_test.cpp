@@ -1,6 +1,7 @@
 #include "platform/host/host_printers.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "platform/virtual/temporary_folder.h"
 
@@ -119,6 +121,37 @@ TEST(HostPrinters, CommandsAndFiles) {
             EXPECT_EQ(readFile(out), c.bytes);
         }
     }
+}
+
+// The process group whose leader wrote its process id into the file has ended, every member
+// of it gone; waits a few seconds at most for the members' parents to collect them.
+bool groupEnds(const std::filesystem::path& pidFile) {
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    for (;;) {
+        const std::string text = readFile(pidFile);
+        if (!text.empty() && ::kill(-std::stoi(text), 0) != 0 && errno == ESRCH) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+// A job the teacher gave up: closing closes the command's input and waits only a short grace
+// for it before its whole process group is stopped, however long the command would run.
+TEST(HostPrinters, AnAbandonedJobStopsItsCommandAfterAShortGrace) {
+    TemporaryFolder folder("svnx-lpt");
+    const std::filesystem::path pid = folder.path() / "pid";
+    HostPrinterOptions options;  // the time-outs of the program
+    options.ports["LPT1"] = "|echo $$ > '" + pid.string() + "'; cat > /dev/null; sleep 30";
+    HostPrinters printers(options);
+    PrintOpen opened = printers.open("LPT1");
+    ASSERT_TRUE(opened.stream);
+    EXPECT_EQ(opened.stream->write(bytesOf("the first student\r\n")), PrintError::None);
+    opened.stream->abandon();
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(opened.stream->close(), PrintError::None) << "giving up is no failure";
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+    EXPECT_TRUE(noChildren());
+    EXPECT_TRUE(groupEnds(pid));
 }
 
 TEST(HostPrinters, APdfFolderGetsEachJobAsAFileOfItsOwn) {

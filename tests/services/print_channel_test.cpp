@@ -1,14 +1,18 @@
 #include "services/print_channel.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "logic/reports/print_output.h"
 #include "logic/reports/printer_table.h"
 #include "platform/host/drive_files.h"
+#include "platform/host/host_printers.h"
 #include "services/print_pdf.h"
 #include "services/text_page_printer.h"
 #include "support/pdf_layout.h"
@@ -19,6 +23,7 @@ namespace svnx {
 namespace {
 
 using namespace svnx::testing;
+using namespace std::chrono_literals;
 
 struct PrintTest : ::testing::Test {
     ProgramRunner run;
@@ -45,6 +50,12 @@ struct PrintTest : ::testing::Test {
         });
     }
 };
+
+std::string repeated(std::string_view text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
 
 // The framed screen as printed, with the clock area as border.
 std::string framedImage(bool high) {
@@ -220,6 +231,50 @@ TEST_F(PrintTest, DeviceNamesMayEndInAColon) {
     EXPECT_TRUE(run.platform().printed("LPT1").ends_with("       Only line\r\n\f"));
 }
 
+// Names that merely begin with a device name are files: two jobs sent to one collect in it.
+// "SCRN:X" is a file too, never the screen; a colon cannot stand in a name on the drives, so it
+// cannot be opened.
+TEST_F(PrintTest, NamesBeginningWithADeviceNameAreFiles) {
+    const struct {
+        std::string destination;
+        bool opens;
+    } cases[] = {{"LPT1X", true}, {"PRNOTES", true}, {"LPT12", true},
+                 {"SCRNX", true}, {"CONSOLE", true}, {"SCRN:X", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.destination);
+        ProgramRunner r;
+        r.start([&](ProgramContext& ctx) {
+            applyPrinterTable(ctx.setup.printerCodes, 1, {});
+            for (const std::string text : {"first", "second"}) {
+                ctx.print.destination = c.destination;
+                if (openPrintChannel(ctx, 0, 0) == ascii::Esc) continue;
+                sendText(ctx, text + "\r\n");
+                endPrintJob(ctx);
+            }
+            waitKey(ctx);
+        });
+        for (int job = 0; job < 2; ++job) {
+            ASSERT_NE(r.screenText().find("This report will print to " + c.destination),
+                      std::string::npos)
+                << r.screenText();
+            r.press(ENTER);
+            if (!c.opens) {
+                EXPECT_NE(r.screenText().find("CANNOT PRINT TO: " + c.destination),
+                          std::string::npos)
+                    << r.screenText();
+                r.press(ENTER);
+                r.press(ESC);
+            }
+        }
+        EXPECT_TRUE(r.platform().printed("LPT1").empty());
+        std::ifstream in(r.platform().driveFolder('C') / c.destination, std::ios::binary);
+        std::stringstream collected;
+        collected << in.rdbuf();
+        const std::string init = "\x1b@\x1bP";
+        EXPECT_EQ(collected.str(), c.opens ? init + "first\r\n" + init + "second\r\n" : "");
+    }
+}
+
 TEST_F(PrintTest, AKeyStopsTextPagesAfterTheCurrentLine) {
     const std::vector<std::string> lines(200, "text");
     run.start([&](ProgramContext& ctx) {
@@ -232,6 +287,41 @@ TEST_F(PrintTest, AKeyStopsTextPagesAfterTheCurrentLine) {
     EXPECT_TRUE(printed.ends_with("       text\r\n")) << "no form feed after an abort";
     EXPECT_LT(printed.size(), 200u) << "stopped after the first line";
     EXPECT_FALSE(onScreen("ERROR")) << run.screenText();
+}
+
+// A report aborted while it goes to a print command that takes its time (it reads its input,
+// then works on for 30 seconds), as raw bytes or as a PDF: the menu is back after a short
+// grace, not when the command is done, with no error, and the command's process group is gone.
+TEST(PrintChannel, AbortingAJobToASlowCommandDoesNotWaitForIt) {
+    for (const std::string prefix : {"|", "pdf|"}) {
+        SCOPED_TRACE(prefix);
+        ProgramRunner run;
+        const std::filesystem::path pid = run.platform().driveFolder('C') / "pid";
+        run.start([&](ProgramContext& ctx) {
+            HostPrinterOptions options;
+            options.ports["LPT1"] =
+                prefix + "echo $$ > '" + pid.string() + "'; cat > /dev/null; sleep 30";
+            ctx.platform.printers = std::make_unique<HostPrinters>(options);
+            setTypeAhead(ctx, true);
+            printDocument(ctx, std::vector<std::string>(200, "text"), false);
+            waitKey(ctx);
+        });
+        const auto started = std::chrono::steady_clock::now();
+        run.pressTogether({ENTER, ch('q')});  // the second key aborts the job
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+        const std::string screen = run.screenText();
+        EXPECT_EQ(screen.find("ERROR"), std::string::npos) << screen;
+        EXPECT_EQ(screen.find("Printing..."), std::string::npos) << screen;
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        bool gone = false;
+        while (!gone && std::chrono::steady_clock::now() < deadline) {
+            std::ifstream in(pid);
+            int group = 0;
+            gone = (in >> group) && ::kill(-group, 0) != 0 && errno == ESRCH;
+            if (!gone) std::this_thread::sleep_for(10ms);
+        }
+        EXPECT_TRUE(gone) << "the command's process group has ended";
+    }
 }
 
 TEST_F(PrintTest, APrinterThatFailsEndsTheJobWithItsMessage) {
@@ -300,6 +390,26 @@ TEST_F(PrintTest, APdfFileCollectsEveryJobSentToIt) {
     run.press(ESC);
     run.press(ESC);
     EXPECT_EQ(file("OTHER.PDF"), "%PDF-1.4 mine");
+}
+
+// A screen image ends without a form feed; in a collecting PDF the next job still starts on a
+// sheet of its own: two screen prints are two pages of 50 lines each.
+TEST_F(PrintTest, ScreenPrintsCollectedInAPdfEachStartAPage) {
+    startScreenPrint();
+    for (int job = 1; job <= 2; ++job) {
+        if (job > 1) run.press(ch('x'));
+        run.type("SHOTS.PDF");
+        run.press(ENTER);
+        EXPECT_TRUE(onScreen("This screen will print to SHOTS.PDF")) << run.screenText();
+        run.press(ENTER);
+    }
+    std::vector<std::string> image = {"╔" + repeated("═", 78) + "╗"};
+    for (int row = 2; row <= 49; ++row) image.push_back(row == 10 ? "║ Marks ║" : "║ ║");
+    image.push_back("╚" + repeated("═", 78) + "╝");
+    const std::vector<PdfPageLayout> pages = pdfLayout(file("SHOTS.PDF"));
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pageLines(pages[0]), image);
+    EXPECT_EQ(pageLines(pages[1]), image);
 }
 
 TEST_F(PrintTest, APdfPortThatFailsEndsTheJobWithItsMessage) {

@@ -73,24 +73,35 @@ TEST(PrintPdf, OnePagePerSheetOnThePaperOfTheLocale) {
     }
 }
 
-TEST(PrintPdf, ACondensedGradebookLineFitsThePaper) {
-    std::string line;
-    while (line.size() < 135) line += "Student" + std::to_string(line.size() % 10) + " ";
-    line.resize(135);
-    line.back() = 'X';
+// A full page of 66 condensed lines of 136 characters stays on one sheet, every line whole and
+// a fifth of an inch or more away from every edge, so that a printer that cannot reach the edge
+// of the paper still prints all of it.
+TEST(PrintPdf, AFullCondensedPageStaysInsideThePrintableArea) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 66; ++i) {
+        std::string line = std::to_string(i + 1) + " ";
+        while (line.size() < 136) line += "Student" + std::to_string(line.size() % 10) + " ";
+        line.resize(136);
+        line.back() = 'X';
+        lines.push_back(line);
+    }
+    const double minimum = 0.2 * 72;
     for (const int entry : {1, 27})
         for (const PaperKind paper : {PaperKind::Letter, PaperKind::A4}) {
             SCOPED_TRACE("printer " + std::to_string(entry) +
                          (paper == PaperKind::A4 ? " on A4" : " on Letter"));
             const PrinterControlSet codes = codesOf(entry);
-            const std::vector<PdfPageLayout> pages = layoutOf(
-                codes.initialise + codes.condensedOn + line + "\r\n" + codes.condensedOff + "\f",
-                codes, paper);
+            std::string job = codes.initialise + codes.condensedOn;
+            for (const std::string& line : lines) job += line + "\r\n";
+            const std::vector<PdfPageLayout> pages =
+                layoutOf(job + codes.condensedOff + "\f", codes, paper);
             ASSERT_EQ(pages.size(), 1u);
-            EXPECT_EQ(pageLines(pages[0]), std::vector<std::string>{line});
+            EXPECT_EQ(pageLines(pages[0]), lines);
             for (const PdfTextItem& t : pages[0].texts) {
-                EXPECT_GE(t.left, 0);
-                EXPECT_LE(t.left + t.width, pages[0].width);
+                EXPECT_GE(t.left, minimum) << t.text;
+                EXPECT_GE(t.top, minimum) << t.text;
+                EXPECT_LE(t.left + t.width, pages[0].width - minimum) << t.text;
+                EXPECT_LE(t.top + t.height, pages[0].height - minimum) << t.text;
             }
         }
 }

@@ -63,7 +63,8 @@ std::vector<PdfPageLayout> pdfLayout(std::string_view pdf) {
             content = std::regex_replace(content, std::regex("</?[a-z]+>"), "");
             const std::string tag = m[1];
             pages.back().texts.push_back({attribute(tag, "left"), attribute(tag, "top"),
-                                          attribute(tag, "width"), bold, unescape(content)});
+                                          attribute(tag, "width"), attribute(tag, "height"), bold,
+                                          unescape(content)});
         }
     }
     return pages;

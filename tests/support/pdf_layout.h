@@ -9,7 +9,7 @@
 namespace svnx::testing {
 
 struct PdfTextItem {
-    double left = 0, top = 0, width = 0;
+    double left = 0, top = 0, width = 0, height = 0;
     bool bold = false;
     std::string text;  // UTF-8
 };

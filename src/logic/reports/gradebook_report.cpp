@@ -87,6 +87,12 @@ std::string maxScoreText(std::int16_t maxScore) {
     return maxScore < 1 ? "*" : std::to_string(maxScore);
 }
 
+// Report 2's maximum has three places; a larger maximum cut to its last three digits would
+// read as a different number ("767" for 32767), so it prints as "***".
+std::string report2MaxScoreText(std::int16_t maxScore) {
+    return maxScore > 999 ? "***" : maxScoreText(maxScore);
+}
+
 // The student's name, or the student-number category (the one whose abbreviation is "SN").
 std::string printedName(const ClassRecord& record, const SetupRecord& setup, bool studentNumber,
                         int student) {
@@ -231,7 +237,7 @@ void printReport2Heads(ReportWriter& out, const Gradebook& g, const TestSpan& te
     }
     std::string line = std::string(MARGIN) + blanks(9 + g.lead) + "MAX SCORE-->  ";
     for (int t = tests.first; t <= tests.last; ++t)
-        line += padLeft(maxScoreText(g.record.tests[t].maxScore), 3) + std::string(PAD4);
+        line += padLeft(report2MaxScoreText(g.record.tests[t].maxScore), 3) + std::string(PAD4);
     printLine(out, g.weighted ? line : line + totalText(g));
     printLine(out, std::string(MARGIN) + headsRun(g, tests));
     out.text(std::string(MARGIN) + blanks(g.firstTestColumn()));

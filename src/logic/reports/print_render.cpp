@@ -93,14 +93,16 @@ constexpr std::array<EscpCommand, 128> ESCP_COMMANDS = [] {
     return t;
 }();
 
+double condensedPitchOf(const PrinterControlSet& codes) {
+    return isLaserPrinter(codes) ? LASER_CONDENSED_PITCH : CONDENSED_PITCH;
+}
+
 class Renderer {
   public:
     Renderer(const PrinterControlSet& codes, PaperSize paper)
         : laser_(isLaserPrinter(codes)),
-          condensedPitch_(laser_ ? LASER_CONDENSED_PITCH : CONDENSED_PITCH),
-          left_(leftMarginOf(paper)),
-          top_(std::max(0.0, (paper.height - LINES_PER_PAGE * LINE_HEIGHT) / 2)),
-          paperWidth_(paper.width) {
+          condensedPitch_(condensedPitchOf(codes)),
+          geometry_(pageGeometryOf(paper, codes)) {
         const std::array<const std::string*, 12> fields = {
             &codes.initialise,       &codes.wideOn,       &codes.wideOff,
             &codes.condensedOn,      &codes.condensedOff, &codes.letterQualityOn,
@@ -141,14 +143,18 @@ class Renderer {
                 ++i;
             }
         }
+        sheetStarted_ = !page_.runs.empty() || line_ > 0;
         if (!page_.runs.empty() || pages_.empty()) pages_.push_back(std::move(page_));
         return std::move(pages_);
     }
 
+    // After run: whether the last sheet was printed on or moved and not yet ejected.
+    bool sheetStarted() const { return sheetStarted_; }
+
   private:
     double advance() const {
         const double pitch = std::clamp(basePitch_ / (wide_ ? 2 : 1), MIN_PITCH, MAX_PITCH);
-        return POINTS_PER_INCH / pitch;
+        return POINTS_PER_INCH / pitch * geometry_.widthScale;
     }
 
     const KnownSequence* match(std::size_t at) const {
@@ -212,7 +218,8 @@ class Renderer {
         const double width = advance();
         const double at = x_;
         x_ += width;
-        if (left_ + at + width > paperWidth_ + 1e-6) return;  // past the right edge of the paper
+        const PageGeometry& g = geometry_;
+        if (g.left + at + width > g.right + 1e-6) return;  // past the printable area
         const char32_t glyph = cp437ToUnicode(b);
         if (!open_ && b == ' ' && !style_.underline) return;  // blanks alone leave no trace
         toPrintableLine();
@@ -220,8 +227,13 @@ class Renderer {
         ++pageCharacters_;
         if (!open_ || page_.runs.back().style != style_ || page_.runs.back().advance != width ||
             runEnd_ != at) {
-            page_.runs.push_back(
-                {line_, left_ + at, top_ + line_ * LINE_HEIGHT, width, style_, {}});
+            page_.runs.push_back({line_,
+                                  g.left + at,
+                                  g.top + line_ * g.lineHeight,
+                                  g.lineHeight,
+                                  width,
+                                  style_,
+                                  {}});
             open_ = true;
         }
         page_.runs.back().text.push_back(glyph);
@@ -424,9 +436,7 @@ class Renderer {
 
     const bool laser_;
     const double condensedPitch_;
-    const double left_;
-    const double top_;
-    const double paperWidth_;
+    const PageGeometry geometry_;
     std::vector<KnownSequence> known_;
     std::string_view bytes_;
 
@@ -440,12 +450,30 @@ class Renderer {
     std::size_t pageCharacters_ = 0;
     PrintedPage page_;
     std::vector<PrintedPage> pages_;
+    bool sheetStarted_ = false;
 };
 
 }  // namespace
 
-double leftMarginOf(PaperSize paper) {
-    return std::max(0.0, (paper.width - PAGE_LINE_WIDTH) / 2);
+bool leavesSheetStarted(std::string_view bytes, const PrinterControlSet& codes) {
+    Renderer renderer(codes, LETTER_PAPER);  // the paper does not change where lines end
+    renderer.run(bytes);
+    return renderer.sheetStarted();
+}
+
+PageGeometry pageGeometryOf(PaperSize paper, const PrinterControlSet& codes) {
+    const double formWidth =
+        std::max(PAGE_LINE_WIDTH, CONDENSED_COLUMNS * POINTS_PER_INCH / condensedPitchOf(codes));
+    const double formHeight = LINES_PER_PAGE * LINE_HEIGHT;
+    const double areaWidth = std::max(0.0, paper.width - 2 * PRINTABLE_MARGIN);
+    const double areaHeight = std::max(0.0, paper.height - 2 * PRINTABLE_MARGIN);
+    PageGeometry g;
+    g.widthScale = std::min(1.0, areaWidth / formWidth);
+    g.lineHeight = LINE_HEIGHT * std::min(1.0, areaHeight / formHeight);
+    g.left = (paper.width - formWidth * g.widthScale) / 2;
+    g.top = (paper.height - LINES_PER_PAGE * g.lineHeight) / 2;
+    g.right = paper.width - PRINTABLE_MARGIN;
+    return g;
 }
 
 std::vector<PrintedPage> renderPrintJob(std::string_view bytes, const PrinterControlSet& codes,

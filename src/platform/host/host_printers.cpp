@@ -112,7 +112,8 @@ class CommandStream : public PrintStream {
         : pid_(pid),
           fd_(fd),
           writeTimeout_(options.writeTimeout),
-          exitTimeout_(options.exitTimeout) {}
+          exitTimeout_(options.exitTimeout),
+          abandonGrace_(options.abandonGrace) {}
     ~CommandStream() override { close(); }
 
     PrintError write(std::span<const std::uint8_t> bytes) override {
@@ -122,20 +123,24 @@ class CommandStream : public PrintStream {
         return e;
     }
 
+    // The end of its input tells the command the job is over; an abandoned job's command has
+    // only the short grace to finish, and what becomes of it is no failure.
     PrintError close() override {
         if (pid_ <= 0) return PrintError::None;
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
-        const bool exitedWell = reap();
+        const bool exitedWell = reap(abandoned_ ? abandonGrace_ : exitTimeout_);
         pid_ = -1;
-        return exitedWell && !failed_ ? PrintError::None : PrintError::Failed;
+        return abandoned_ || (exitedWell && !failed_) ? PrintError::None : PrintError::Failed;
     }
 
+    void abandon() override { abandoned_ = true; }
+
   private:
-    // Waits for the command to end; one that outlives the time-out is stopped. True when it
-    // ended by itself with status 0.
-    bool reap() {
-        const Clock::time_point deadline = Clock::now() + exitTimeout_;
+    // Waits for the command to end; one that outlives the time-out is stopped with its
+    // process group. True when it ended by itself with status 0.
+    bool reap(std::chrono::milliseconds timeout) {
+        const Clock::time_point deadline = Clock::now() + timeout;
         int status = 0;
         for (;;) {
             const pid_t r = ::waitpid(pid_, &status, WNOHANG);
@@ -154,7 +159,9 @@ class CommandStream : public PrintStream {
     int fd_;
     std::chrono::milliseconds writeTimeout_;
     std::chrono::milliseconds exitTimeout_;
+    std::chrono::milliseconds abandonGrace_;
     bool failed_ = false;
+    bool abandoned_ = false;
 };
 
 PrintOpen openCommand(const std::string& command, const HostPrinterOptions& options) {

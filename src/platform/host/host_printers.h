@@ -1,7 +1,8 @@
 // Printer ports on the host. Each port name maps to a value:
 //   "|<command>"  the command (run by /bin/sh -c) receives the print stream on its standard
 //                 input; its own output is discarded; the job fails when it cannot be started,
-//                 stops reading, or ends with a non-zero status;
+//                 stops reading, or ends with a non-zero status; an abandoned job's command
+//                 is given a short grace to finish and then stopped with its process group;
 //   any other     a host file (or device) that receives the raw stream, appended to.
 //   "pdf:<folder>" each job, laid out as a PDF document, is a new file in the folder (made
 //                 when missing), named by the date and time the job started;
@@ -26,6 +27,9 @@ struct HostPrinterOptions {
     // After the stream ends, a command has this long to finish before it is stopped and the
     // job counts as failed.
     std::chrono::milliseconds exitTimeout{30000};
+    // After an abandoned job's stream ends, a command has this long to finish before it is
+    // stopped; the teacher who aborted waits no longer for the menu.
+    std::chrono::milliseconds abandonGrace{1000};
 };
 
 class HostPrinters : public Printers {

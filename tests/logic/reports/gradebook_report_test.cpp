@@ -509,19 +509,30 @@ TEST(GradebookReport, FullWidthNamesAndDescriptions) {
 }
 
 // Right-justified values keep their rightmost characters: a raw score of 125.5 in report 1's
-// four places, a maximum of 1000 in report 2's three.
+// four places. A maximum above 999 does not fit report 2's three places and prints as "***"
+// rather than as its last three digits; 999 still fits.
 TEST(GradebookReport, WideValuesKeepTheirRightmostCharacters) {
     const SetupRecord setup = setupFor(1);
     auto record = buildClass({{20, 50}, {1000, 50}}, {{125.5f, 500}});
     record->students[1].name = "Ames";
     deriveAllMarks(*record, setup);  // 628% and 50%, average 339
-    CollectingReportOutput out1, out2;
+    CollectingReportOutput out1;
     printGradebookReport(*record, setup, jobFor(ReportItem::Gradebook1, 1, 2), out1);
-    printGradebookReport(*record, setup, jobFor(ReportItem::Gradebook2, 1, 2), out2);
     EXPECT_EQ(
         studentRows(out1.shown, "    Ames "),
         std::vector<std::string>{"    Ames" + std::string(20, ' ') + "25.5  628   500   50   339"});
-    EXPECT_NE(out2.shown.find("MAX SCORE-->   20    000    \r\n"), std::string::npos);
+    const struct {
+        std::int16_t maxScore;
+        std::string printed;
+    } maxima[] = {{999, "999"}, {1000, "***"}, {32767, "***"}};
+    for (const auto& m : maxima) {
+        SCOPED_TRACE(m.maxScore);
+        record->tests[2].maxScore = m.maxScore;
+        CollectingReportOutput out2;
+        printGradebookReport(*record, setup, jobFor(ReportItem::Gradebook2, 1, 2), out2);
+        EXPECT_NE(out2.shown.find("MAX SCORE-->   20    " + m.printed + "    \r\n"),
+                  std::string::npos);
+    }
 }
 
 // --- Abort and failure -------------------------------------------------------------------------

@@ -85,7 +85,8 @@ TEST(PrintRender, TheTestPageOfEveryPrinterPrintsItsSamplesAsAsked) {
         EXPECT_EQ(linesOf(page), expected);
 
         // Every line starts after the seven-blank margin at pica.
-        const double column8 = leftMarginOf(LETTER_PAPER) + 7 * 7.2;
+        const PageGeometry g = pageGeometryOf(LETTER_PAPER, codes);
+        const double column8 = g.left + 7 * 7.2 * g.widthScale;
         for (const PrintedRun& r : page.runs) EXPECT_NEAR(r.x, column8, 1e-9) << utf8(r.text);
 
         struct Look {
@@ -111,7 +112,7 @@ TEST(PrintRender, TheTestPageOfEveryPrinterPrintsItsSamplesAsAsked) {
             if (!look.asked) continue;
             const std::vector<PrintedRun> runs = runsWith(page, look.text);
             ASSERT_EQ(runs.size(), 1u) << look.text;
-            EXPECT_NEAR(runs[0].advance, 72.0 / look.pitch, 1e-9) << look.text;
+            EXPECT_NEAR(runs[0].advance, 72.0 / look.pitch * g.widthScale, 1e-9) << look.text;
             EXPECT_EQ(runs[0].style, look.style) << look.text;
         }
     }
@@ -145,8 +146,28 @@ TEST(PrintRender, FormFeedsAndFullPagesMakeOnePagePerSheet) {
     }
     const std::vector<PrintedPage> full = renderPrintJob(sixtySeven, epson, LETTER_PAPER);
     EXPECT_EQ(full[0].runs.back().line, 65);
-    EXPECT_NEAR(full[0].runs.back().top, 65 * 12.0, 1e-9);
+    EXPECT_NEAR(full[0].runs.back().top - full[0].runs.front().top,
+                65 * full[0].runs.front().height, 1e-9);
     EXPECT_EQ(full[1].runs.front().line, 0);
+}
+
+// Whether a job sent next would go on on the sheet this stream leaves in the printer.
+TEST(PrintRender, ASheetLeftStartedIsOnePrintedOnOrMovedAndNotEjected) {
+    const PrinterControlSet epson = codesOf(1);
+    const struct {
+        std::string name;
+        std::string bytes;
+        bool started;
+    } cases[] = {
+        {"nothing", "", false},
+        {"only the initialise sequence", epson.initialise, false},
+        {"a line without a form feed", "A\r\n", true},
+        {"only line ends", "\r\n\r\n", true},
+        {"a form feed at the end", "A\r\n\f", false},
+        {"codes after the last form feed", "A\r\n\f" + epson.condensedOff, false},
+        {"text after the last form feed", "A\f B", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(leavesSheetStarted(c.bytes, epson), c.started) << c.name;
 }
 
 TEST(PrintRender, ThousandsOfFormFeedsGiveNoMorePagesThanTheStreamHas) {
@@ -154,29 +175,40 @@ TEST(PrintRender, ThousandsOfFormFeedsGiveNoMorePagesThanTheStreamHas) {
     EXPECT_EQ(renderPrintJob(feeds, codesOf(1), LETTER_PAPER).size(), 5000u);
 }
 
-TEST(PrintRender, LinesAreCutAtTheRightEdgeOfThePaper) {
+// Sizes in points. The printable area is the paper less a quarter inch (18 points) on every
+// side: 576 x 756 on Letter (612 x 792), 559.28 x 805.89 on A4 (595.28 x 841.89). The printer's
+// form is 66 lines of 12 points (792) and as wide as the wider of 80 pica columns (576) and 136
+// condensed ones: 571.2 at a dot matrix's 120/7 cpi, 587.755 at the laser's 16.66 cpi.
+constexpr double MARGIN = 18.0, INCH = 72.0;
+constexpr double LASER_FORM_WIDTH = 136 * INCH / 16.66;
+
+TEST(PrintRender, LinesAreCutAtTheRightEdgeOfThePrintableArea) {
     struct Case {
         std::string name;
         int entry;
         PaperSize paper;
         std::string start;  // the pitch of the line
         std::size_t length;
-        std::size_t printed;  // characters that fit on the paper
-        double pitch;
+        std::size_t printed;  // characters that fit in the printable area
+        double advance;
     };
     const std::string condensedEpson = "\x0F";
     const std::string condensedLaser = "\033(s16H";
-    // The 80-column pica line stands in the middle of the paper: (8.5 - 8) / 2 inch on Letter,
-    // the rest of the width holds 82 pica characters; a gradebook line of 135 condensed
-    // characters fits on both papers.
+    const double epsonA4 = 559.28 / 576, laserLetter = 576 / LASER_FORM_WIDTH,
+                 laserA4 = 559.28 / LASER_FORM_WIDTH;
+    // A dot matrix's form is the 80 pica columns, which fill Letter's area and are squeezed
+    // on A4; a laser's is its 136 condensed columns, squeezed on both. 576 / 4.2 leaves room for
+    // 137 condensed characters of a dot matrix; (136 / 16.66 * 10) for 81 pica ones of a laser.
     const std::vector<Case> cases = {
-        {"a pica line far wider than Letter", 1, LETTER_PAPER, "", 5000, 82, 10},
-        {"a pica line far wider than A4", 1, A4_PAPER, "", 5000, 81, 10},
-        {"a gradebook line, dot matrix, Letter", 1, LETTER_PAPER, condensedEpson, 135, 135,
-         120.0 / 7.0},
-        {"a gradebook line, dot matrix, A4", 1, A4_PAPER, condensedEpson, 135, 135, 120.0 / 7.0},
-        {"a gradebook line, laser, Letter", 27, LETTER_PAPER, condensedLaser, 135, 135, 16.66},
-        {"a gradebook line, laser, A4", 27, A4_PAPER, condensedLaser, 135, 135, 16.66},
+        {"a pica line far wider than Letter", 1, LETTER_PAPER, "", 5000, 80, 7.2},
+        {"a pica line far wider than A4", 1, A4_PAPER, "", 5000, 80, 7.2 * epsonA4},
+        {"condensed, dot matrix, Letter", 1, LETTER_PAPER, condensedEpson, 200, 137, 4.2},
+        {"condensed, dot matrix, A4", 1, A4_PAPER, condensedEpson, 200, 137, 4.2 * epsonA4},
+        {"pica, laser, Letter", 27, LETTER_PAPER, "", 5000, 81, 7.2 * laserLetter},
+        {"pica, laser, A4", 27, A4_PAPER, "", 5000, 81, 7.2 * laserA4},
+        {"condensed, laser, Letter", 27, LETTER_PAPER, condensedLaser, 200, 136,
+         INCH / 16.66 * laserLetter},
+        {"condensed, laser, A4", 27, A4_PAPER, condensedLaser, 200, 136, INCH / 16.66 * laserA4},
     };
     for (const Case& c : cases) {
         const PrinterControlSet codes = codesOf(c.entry);
@@ -186,10 +218,50 @@ TEST(PrintRender, LinesAreCutAtTheRightEdgeOfThePaper) {
         ASSERT_EQ(pages[0].runs.size(), 1u) << c.name;
         const PrintedRun& run = pages[0].runs[0];
         EXPECT_EQ(run.text.size(), c.printed) << c.name;
-        EXPECT_NEAR(run.advance, 72.0 / c.pitch, 1e-9) << c.name;
-        EXPECT_LE(run.x + run.advance * static_cast<double>(run.text.size()), c.paper.width)
+        EXPECT_NEAR(run.advance, c.advance, 1e-9) << c.name;
+        EXPECT_NEAR(run.x, MARGIN, 1e-9) << c.name;
+        EXPECT_LE(run.x + run.advance * static_cast<double>(run.text.size()),
+                  c.paper.width - MARGIN + 1e-9)
             << c.name;
-        EXPECT_GE(run.x, 0.0) << c.name;
+    }
+}
+
+// A full page of 66 lines, each 136 condensed characters, stays whole inside the printable
+// area on both papers: A4 keeps 6 lines per inch with its spare 49.89 points above and below,
+// Letter's 756 points take the 66 lines at 756 / 66 points each.
+TEST(PrintRender, AFullPageStandsInsideThePrintableArea) {
+    struct Case {
+        std::string name;
+        int entry;
+        PaperSize paper;
+        double lineHeight;
+        double top;  // of the first line
+    };
+    const std::vector<Case> cases = {
+        {"dot matrix, Letter", 1, LETTER_PAPER, 756.0 / 66, MARGIN},
+        {"dot matrix, A4", 1, A4_PAPER, 12, (841.89 - 792) / 2},
+        {"laser, Letter", 27, LETTER_PAPER, 756.0 / 66, MARGIN},
+        {"laser, A4", 27, A4_PAPER, 12, (841.89 - 792) / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PrinterControlSet codes = codesOf(c.entry);
+        std::string job = codes.initialise + codes.condensedOn;
+        for (int line = 0; line < 67; ++line) job += std::string(136, 'A' + line % 26) + "\r\n";
+        const std::vector<PrintedPage> pages = renderPrintJob(job + "\f", codes, c.paper);
+        ASSERT_EQ(pages.size(), 2u);
+        ASSERT_EQ(pages[0].runs.size(), 66u);
+        EXPECT_EQ(pages[1].runs.size(), 1u) << "the 67th line starts the next sheet";
+        const double minimum = 0.2 * INCH;
+        for (const PrintedRun& r : pages[0].runs) {
+            EXPECT_EQ(r.text.size(), 136u);
+            EXPECT_NEAR(r.height, c.lineHeight, 1e-9);
+            EXPECT_NEAR(r.top, c.top + r.line * c.lineHeight, 1e-9);
+            EXPECT_GE(r.x, minimum);
+            EXPECT_GE(r.top, minimum);
+            EXPECT_LE(r.x + r.advance * 136, c.paper.width - minimum);
+            EXPECT_LE(r.top + r.height, c.paper.height - minimum);
+        }
     }
 }
 
@@ -255,7 +327,8 @@ TEST(PrintRender, StyleCodesOutsideTheControlSetStillTakeEffect) {
         const std::vector<PrintedRun> runs = runsWith(pages.at(0), "X");
         ASSERT_EQ(runs.size(), 1u) << c.name;
         EXPECT_EQ(runs[0].style, c.style) << c.name;
-        EXPECT_NEAR(runs[0].advance, 72.0 / c.pitch, 1e-9) << c.name;
+        const double widthScale = pageGeometryOf(LETTER_PAPER, codesOf(c.entry)).widthScale;
+        EXPECT_NEAR(runs[0].advance, 72.0 / c.pitch * widthScale, 1e-9) << c.name;
     }
 }
 
@@ -285,7 +358,7 @@ TEST(PrintRender, BinaryNoiseNeverPrintsAControlCharacter) {
         for (const PrintedPage& p : pages)
             for (const PrintedRun& r : p.runs) {
                 EXPECT_LE(r.x + r.advance * static_cast<double>(r.text.size()),
-                          A4_PAPER.width + 1e-6);
+                          A4_PAPER.width - MARGIN + 1e-6);
                 for (char32_t ch : r.text)
                     for (int control = 1; control < 32; ++control)
                         ASSERT_NE(ch, cp437ToUnicode(static_cast<std::uint8_t>(control)))

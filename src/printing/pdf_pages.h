@@ -1,0 +1,17 @@
+// Printed pages drawn as a PDF document, for the program's print jobs and the companion
+// command's reports alike.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "logic/reports/print_render.h"
+
+namespace svnx {
+
+// Each run of each page in the monospace font at its place; nothing when the PDF library
+// cannot draw.
+std::optional<std::string> pagesAsPdf(const std::vector<PrintedPage>& pages, PaperSize paper);
+
+}  // namespace svnx
