@@ -29,6 +29,5 @@ reports printed to a printer or as PDF files.
 The companion command svnx-tool works on the same class files from scripts:
 CSV and JSON in and out, and reports without the screen.")
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_docs.cmake)
-set(SVNX_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
-set(CPACK_SVNX_PACKAGING_DIR ${SVNX_PACKAGING_DIR})
+set(CPACK_SVNX_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 include(CPack)
