@@ -40,7 +40,7 @@ grep -qF -- '/0 ... /9' "$E2E_DIR/out" || fail "svnx --help lists no printer tim
 # The manual pages: no warning from man (groff) nor from mandoc, and each has its name line.
 for page in svnx svnx-tool; do
     file="$PREFIX/share/man/man1/$page.1"
-    MANWIDTH=80 man --warnings -l "$file" >"$E2E_DIR/page" 2>"$E2E_DIR/warnings" ||
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" >"$E2E_DIR/page" 2>"$E2E_DIR/warnings" ||
         fail "man -l $page.1 failed"
     [ ! -s "$E2E_DIR/warnings" ] || fail "man warns on $page.1: $(cat "$E2E_DIR/warnings")"
     grep -qE "^ +$page +- " "$E2E_DIR/page" || fail "$page.1 has no NAME line"
