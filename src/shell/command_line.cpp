@@ -30,4 +30,12 @@ Switches parseCommandLine(std::string_view tail) {
     return s;
 }
 
+InfoRequest infoRequest(int argc, const char* const* argv) {
+    if (argc != 2) return InfoRequest::None;
+    const std::string_view argument = argv[1];
+    if (argument == "--help") return InfoRequest::Help;
+    if (argument == "--version") return InfoRequest::Version;
+    return InfoRequest::None;
+}
+
 }  // namespace svnx

@@ -91,7 +91,8 @@ void printUsage(std::ostream& out) {
     out << "usage: " << PROGRAM << " COMMAND [ARGUMENTS]\n\ncommands:\n";
     for (const Command& command : COMMANDS) out << "  " << command.synopsis << "\n";
     out << "\n"
-        << PROGRAM << " COMMAND --help describes a command.\n"
+        << PROGRAM << " COMMAND --help describes a command; " << PROGRAM
+        << " --version shows the version.\n"
         << "Exit status: 0 done, 1 an input refused or a file not written, 2 a usage error.\n";
 }
 
@@ -688,6 +689,10 @@ int runTool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (args.empty()) {
         printUsage(err);
         return TOOL_USAGE;
+    }
+    if (args[0] == "--version" && args.size() == 1) {
+        out << PROGRAM << " (SVN Plus) " SVNX_VERSION "\n";
+        return TOOL_OK;
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         if (args.size() > 1)

@@ -64,6 +64,29 @@ TEST(CommandLine, SwitchLettersAnywhere) {
     }
 }
 
+// Only a command line of exactly --help or --version is answered without the terminal; any
+// other is a command tail, so "--help /M" stays monochrome and "-h" shows the usage text.
+TEST(CommandLine, HelpAndVersionOnlyAsTheWholeCommandLine) {
+    struct Case {
+        std::vector<const char*> args;
+        InfoRequest request;
+    };
+    const Case cases[] = {
+        {{"svnx", "--help"}, InfoRequest::Help},
+        {{"svnx", "--version"}, InfoRequest::Version},
+        {{"svnx"}, InfoRequest::None},
+        {{"svnx", "--help", "/M"}, InfoRequest::None},
+        {{"svnx", "/M", "--version"}, InfoRequest::None},
+        {{"svnx", "--HELP"}, InfoRequest::None},
+        {{"svnx", "-h"}, InfoRequest::None},
+        {{"svnx", "--versions"}, InfoRequest::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        EXPECT_EQ(infoRequest(static_cast<int>(c.args.size()), c.args.data()), c.request);
+    }
+}
+
 TEST(Startup, UnknownTailPrintsUsageWaitsForAKeyAndEnds) {
     VirtualOptions options;
     options.commandTail = "hello";
