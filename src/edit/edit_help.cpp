@@ -45,7 +45,7 @@ constexpr std::array<HelpLine, 20> HELP_LINES{{
 constexpr HelpLine CLOSING_LINE{48, true,
                                 "Press Prt Sc to print this screen, or Esc to return to Edit."};
 
-void printLine(ProgramContext& ctx, const HelpLine& line) {
+void printLine(UiContext& ctx, const HelpLine& line) {
     const std::uint8_t text = colourAttr(ctx, Role::White, Role::Blue);
     if (line.paragraph) {
         putText(ctx, line.row, BULLET_COL, "\x10", colourAttr(ctx, Role::LightCyan, Role::Blue));
@@ -56,7 +56,7 @@ void printLine(ProgramContext& ctx, const HelpLine& line) {
 
 }  // namespace
 
-void showEditHelp(ProgramContext& ctx) {
+void showEditHelp(UiContext& ctx) {
     saveScreen(ctx, HELP_PAGE);
     clearWorkArea(ctx);
     drawTitle(ctx, "Edit Help", Role::LightMagenta);

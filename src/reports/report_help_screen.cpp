@@ -41,7 +41,7 @@ constexpr std::array<HelpLine, 17> HELP_LINES{{
 
 }  // namespace
 
-void showReportHelp(ProgramContext& ctx) {
+void showReportHelp(UiContext& ctx) {
     saveScreen(ctx, HELP_PAGE);
     clearWorkArea(ctx);
     drawScreenFrame(ctx, 3, Role::White);

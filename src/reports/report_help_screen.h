@@ -1,10 +1,10 @@
 // "Report Help": what the report menu offers and its keys, over the saved screen until Esc.
 #pragma once
 
-#include "services/program_context.h"
+#include "toolkit/ui_context.h"
 
 namespace svnx {
 
-void showReportHelp(ProgramContext& ctx);
+void showReportHelp(UiContext& ctx);
 
 }  // namespace svnx

@@ -11,7 +11,7 @@ constexpr std::size_t READ_CHUNK = 16384;
 
 }  // namespace
 
-bool fileErrorDialogue(ProgramContext& ctx, std::string_view firstLine) {
+bool fileErrorDialogue(UiContext& ctx, std::string_view firstLine) {
     const std::string first = ctx.toolkit.messageLines[1];
     setMessage(ctx, {first.empty() ? std::string(firstLine) : first, std::string(CHECK_DISK_LINE),
                      std::string(OR_ESC_LINE)});
@@ -21,7 +21,7 @@ bool fileErrorDialogue(ProgramContext& ctx, std::string_view firstLine) {
     return false;
 }
 
-bool retryFileWork(ProgramContext& ctx, const std::function<FileAttempt()>& attempt) {
+bool retryFileWork(UiContext& ctx, const std::function<FileAttempt()>& attempt) {
     setLastKey(ctx, 0);
     for (;;) {
         const FileAttempt result = attempt();

@@ -33,12 +33,12 @@ struct FileAttempt {
 // from an earlier prompt never skips the work. Each failure shows the error dialogue: Enter
 // repeats the attempt from its start, Esc gives up. True when the work was done; otherwise
 // lastKey is 27.
-bool retryFileWork(ProgramContext& ctx, const std::function<FileAttempt()>& attempt);
+bool retryFileWork(UiContext& ctx, const std::function<FileAttempt()>& attempt);
 
 // Shows the error box with the given first line (unless line 1 is already filled) and the
 // two standard lines. True when the teacher pressed Enter to try again; otherwise lastKey
 // is 27.
-bool fileErrorDialogue(ProgramContext& ctx, std::string_view firstLine);
+bool fileErrorDialogue(UiContext& ctx, std::string_view firstLine);
 
 // Finds the program's own directory and makes it current; one that does not exist yet is
 // installed whole with the program's data files, or not at all. A failure offers the error
