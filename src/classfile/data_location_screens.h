@@ -1,5 +1,5 @@
-// "Change Data Drive" and "Change Data Pathname": the teacher moves the data location, or in
-// Change Setup the default data location.
+// "Change Data Drive" and "Change Data Pathname" (one file each): the teacher moves the data
+// location, or in Change Setup the default data location.
 #pragma once
 
 #include "logic/classfile/data_location_rules.h"

@@ -56,12 +56,4 @@ bool changeTrendPeriod(ProgramContext& ctx) {
     return true;
 }
 
-bool stepCursorColour(ProgramContext& ctx) {
-    if (ctx.monochrome) return false;
-    ctx.setup.cursorColour =
-        static_cast<decltype(ctx.setup.cursorColour)>(nextCursorColour(ctx.setup.cursorColour));
-    ctx.setup.setupChanged = true;
-    return true;
-}
-
 }  // namespace svnx

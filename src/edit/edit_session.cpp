@@ -279,9 +279,7 @@ void EditSession::showHelp() {
 }
 
 void EditSession::stepCursorColour() {
-    if (ctx_.monochrome) return;
-    ctx_.setup.cursorColour = (ctx_.setup.cursorColour + 1) % 8;
-    ctx_.setup.setupChanged = true;
+    if (!svnx::stepCursorColour(ctx_)) return;
     for (EditScreen screen : {EditScreen::Student, EditScreen::Test})
         drawCursor(ctx_, nav_, screen, true);
 }

@@ -149,6 +149,9 @@ void setClockColour(UiContext& ctx, Role colour);
 void setTypeAhead(UiContext& ctx, bool keep);
 void setSound(UiContext& ctx, bool on);
 void setColours(UiContext& ctx, const ColourTable& colours);
+// The teacher's cursor colour to the next of the eight, the setup marked changed; false (and
+// nothing changed) on a monochrome display.
+bool stepCursorColour(UiContext& ctx);
 // The box shown last is gone from the screen (or, with `showing`, is still up): the next
 // message box draws itself whole.
 void setBoxShowing(UiContext& ctx, bool showing);

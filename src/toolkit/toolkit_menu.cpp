@@ -134,13 +134,10 @@ MenuResult verticalMenu(UiContext& ctx, const MenuOptions& o) {
             return result;
         }
         if (s == scan::AltB) {
-            if (!ctx.monochrome) {
-                ctx.cursorColour = (ctx.cursorColour + 1) % 8;
-                ctx.cursorColourChanged = true;
+            if (stepCursorColour(ctx))
                 click(ctx);
-            } else {
+            else
                 beep(ctx, false);
-            }
             continue;
         }
         const char hot = charForAltScan(s);

@@ -1,4 +1,5 @@
 // The operations through which screens change the toolkit's settings and shared values.
+#include "logic/edit/class_options.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/toolkit_access.h"
 #include "toolkit/type_ahead.h"
@@ -27,6 +28,13 @@ void setSound(UiContext& ctx, bool on) {
 
 void setColours(UiContext& ctx, const ColourTable& colours) {
     toolkitState(ctx).colours = colours;
+}
+
+bool stepCursorColour(UiContext& ctx) {
+    if (ctx.monochrome) return false;
+    ctx.cursorColour = nextCursorColour(ctx.cursorColour);
+    ctx.cursorColourChanged = true;
+    return true;
 }
 
 void setBoxShowing(UiContext& ctx, bool showing) {
