@@ -5,6 +5,7 @@
 #include "logic/reports/print_output.h"
 #include "logic/reports/report_menu_rules.h"
 #include "logic/reports/report_option_rules.h"
+#include "reports/gradebook_csv.h"
 #include "reports/gradebook_print.h"
 #include "reports/report_option_steps.h"
 #include "reports/report_step_screen.h"
@@ -123,6 +124,11 @@ std::optional<ReportJob> collectReportJob(ProgramContext& ctx, ReportItem item,
 void runReport(ProgramContext& ctx, ReportItem item, const ReportJob& base) {
     const std::optional<ReportJob> job = collectReportJob(ctx, item, base);
     if (!job) return;
+    const bool gradebook = item == ReportItem::Gradebook1 || item == ReportItem::Gradebook2;
+    if (gradebook && isCsvFileName(ctx.print.destination)) {
+        writeGradebookCsv(ctx, *job);  // a table for a spreadsheet, not printed pages
+        return;
+    }
     const StepChain& chain = stepChainOf(item);
     if (openPrintChannel(ctx, chain.topMargin, static_cast<int>(job->quality)) == ascii::Esc)
         return;

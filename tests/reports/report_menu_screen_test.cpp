@@ -9,13 +9,16 @@
 
 #include "edit/edit_session.h"
 #include "logic/classfile/sample_class.h"
+#include "logic/exchange/class_csv.h"
 #include "logic/marks/recalculation.h"
 #include "logic/reports/gradebook_report.h"
 #include "logic/text/text_helpers.h"
+#include "platform/virtual/temporary_folder.h"
 #include "reports/channel_report_output.h"
 #include "reports/report_option_steps.h"
 #include "reports/report_runner.h"
 #include "services/print_channel.h"
+#include "support/class_files.h"
 #include "support/collecting_report_output.h"
 #include "support/marks_class_builder.h"
 #include "support/program_runner.h"
@@ -722,6 +725,30 @@ TEST(GradebookPrint, BothReportsGoThroughTheChannelAfterTheInitialiseSequence) {
         EXPECT_EQ(r.run.platform().closedPrintJobs("LPT1"), 1);
         EXPECT_EQ(r.run.platform().printed("LPT1"),
                   r.run.ctx().setup.printerCodes.initialise + report);
+    }
+}
+
+// A To-A-File name ending in .CSV gets the class's table, as the companion command exports
+// it, in place of printed pages.
+TEST(GradebookPrint, ACsvFileNameGetsTheClassTableInsteadOfPages) {
+    for (const int item : {1, 2}) {
+        SCOPED_TRACE(item);
+        TemporaryFolder c;
+        VirtualOptions options;
+        options.drives = {{'C', c.path()}};
+        auto record = classOf(3, 4);
+        const std::string expected = classToCsv(*record, SetupRecord{}, 1, 4);
+        ReportMenuRun r(std::move(record), {}, true, options);
+        r.run.press(alt('F'));
+        r.run.type("grades.csv");
+        r.run.press(ENTER);
+        r.choose(item);
+        for (int step = 0; step < 4; ++step) r.run.press(ENTER);  // the steps' first answers
+        EXPECT_FALSE(r.shows("Ready To Print")) << r.run.screenText();
+        EXPECT_TRUE(r.shows("Print a Report")) << r.run.screenText();
+        EXPECT_EQ(r.run.platform().printJobs("LPT1"), 0);
+        const Bytes written = readHostFile(c.path() / "GRADES.CSV");
+        EXPECT_EQ(std::string(written.begin(), written.end()), expected);
     }
 }
 
