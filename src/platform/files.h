@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -58,6 +59,18 @@ struct FileTime {
     bool operator==(const FileTime&) const = default;
 };
 
+// A kept earlier version of a file: numbered from 1 (the newest), with the date and time at
+// which that version was saved and that moment's local calendar day (days since 1970-01-01).
+struct FileVersion {
+    int number = 0;
+    FileTime time;
+    std::int64_t localDay = 0;
+    std::uint64_t size = 0;
+};
+
+// The rule that prunes a file's kept versions: given them newest first, whether each stays.
+using VersionPruning = std::function<std::vector<bool>(std::span<const FileVersion>)>;
+
 // An open file handle. Closing happens on destruction; close() reports the outcome.
 class File {
   public:
@@ -85,6 +98,13 @@ class Replacement : public File {
     // AccessDenied, with the old file left as it was, when that file is read-only. On any
     // failure the temporary is removed.
     virtual DosError commit() = 0;
+    // Asks commit() to keep the file it replaces as that file's newest version first, pruned
+    // by `prune` (see Files::keepVersion). A failure to keep it never stops the commit;
+    // versionError() tells.
+    virtual void keepReplacedVersion(VersionPruning prune) = 0;
+    // How keeping the replaced version went at the last commit: None when it was kept, or
+    // none was asked for, or there was no file to keep.
+    virtual DosError versionError() const = 0;
 };
 
 // One file of a directory that is installed whole.
@@ -134,6 +154,15 @@ class Files {
     // Makes a directory holding the given files, whole or not at all. A directory of that
     // name that already exists (another start made it meanwhile) counts as made.
     virtual DosError installDirectory(std::string_view path, std::span<const NamedBytes> files) = 0;
+
+    // Keeps the present contents of a file as its newest version, in a versions folder of its
+    // directory that the 8.3 view never shows, and prunes its versions by the rule given.
+    virtual DosError keepVersion(std::string_view path, const VersionPruning& prune) = 0;
+    // The kept versions of a file (which itself need not exist any more), newest first.
+    virtual DosResult<std::vector<FileVersion>> versions(std::string_view path) const = 0;
+    // The bytes of one kept version of a file.
+    virtual DosResult<std::vector<std::uint8_t>> readVersion(std::string_view path,
+                                                             int number) const = 0;
 };
 
 }  // namespace svnx

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "logic/classfile/class_file_format.h"
+#include "services/class_versions.h"
 #include "services/file_service_steps.h"
 #include "services/file_services.h"
 #include "toolkit/toolkit.h"
@@ -101,7 +102,8 @@ LoadAttempt attemptLoad(ProgramContext& ctx) {
 
 struct SaveAttempt {
     enum class Status { Saved, Cancelled, Retryable, AfterTemporary } status = Status::Saved;
-    std::string failureLine;  // Retryable: the first message line
+    std::string failureLine;                 // Retryable: the first message line
+    DosError versionError = DosError::None;  // Saved: keeping the replaced version failed
 };
 
 // The header and blocks 1..14, built before anything is written.
@@ -158,9 +160,11 @@ SaveAttempt attemptSave(ProgramContext& ctx, char copyDrive) {
         return failed;
     if (escapePressed(ctx)) return cancelled;
 
+    // The class file replaced in the data directory is kept as a version (not on a copy).
+    if (copyDrive == 0) file->keepReplacedVersion(classVersionPruning(ctx.platform.clock->now()));
     // A read-only class file is refused here, as DOS refuses to delete it.
     if (file->commit() != DosError::None) return failed;
-    return {Status::Saved, {}};
+    return {Status::Saved, {}, file->versionError()};
 }
 
 // Esc during the save: the box shows "SAVE CANCELLED" for a moment and the class file stays
@@ -173,6 +177,16 @@ void showSaveCancelled(ProgramContext& ctx) {
     delayTicks(ctx, CANCEL_PAUSE_TICKS);
 }
 
+// A version that could not be kept is said once in the program's run; the save itself is done.
+void reportVersionFailure(ProgramContext& ctx, BoxOnScreen& box) {
+    if (ctx.versionFailureReported) return;
+    ctx.versionFailureReported = true;
+    box.close();
+    errorBox(ctx,
+             {"The earlier version of " + classFileName(ctx.classRecord) + " could not be kept",
+              "in the versions folder. The class itself is saved."});
+}
+
 void saveInto(ProgramContext& ctx, char copyDrive) {
     using Status = SaveAttempt::Status;
     ClassRecord& record = ctx.classRecord;
@@ -183,6 +197,7 @@ void saveInto(ProgramContext& ctx, char copyDrive) {
         switch (attempt.status) {
             case Status::Saved:
                 if (copyDrive == 0) record.changesMade = false;
+                if (attempt.versionError != DosError::None) reportVersionFailure(ctx, box);
                 return FileAttempt::done();
             case Status::Cancelled:
                 showSaveCancelled(ctx);

@@ -75,6 +75,8 @@ struct ProgramData {
     ReportMenuMemory reportMenu;
     // The program file's password field as read at start-up or last written.
     std::string storedPasswordField;
+    // A failure to keep the earlier version of a saved class has been told once already.
+    bool versionFailureReported = false;
 };
 
 struct ProgramContext : ProgramData, UiContext {

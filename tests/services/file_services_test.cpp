@@ -22,6 +22,7 @@
 #include "logic/classfile/sample_class.h"
 #include "logic/classfile/setup_file_format.h"
 #include "platform/host/drive_files.h"
+#include "platform/host/host_versions.h"
 #include "platform/virtual/temporary_folder.h"
 #include "support/counting_files.h"
 #include "support/in_child.h"
@@ -39,12 +40,13 @@ const std::string CLASS_FILE(SAMPLE_CLASS_FILE);
 const std::string SETUP_FILE(SETUP_FILE_NAME);
 
 // Host names in a folder that the program cannot see because they start with a dot: what a
-// save would leave behind. Empty when nothing is left.
+// save would leave behind (the folder of kept versions belongs there). Empty when nothing is
+// left.
 std::string hiddenFiles(const fs::path& folder) {
     std::string found;
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        if (name.front() == '.') found += name + " ";
+        if (name.front() == '.' && name != VERSIONS_FOLDER) found += name + " ";
     }
     return found;
 }

@@ -447,4 +447,34 @@ DosError DriveFiles::installDirectory(std::string_view path, std::span<const Nam
     return installWhole(p.folder, p.name, files);
 }
 
+DosError DriveFiles::keepVersion(std::string_view path, const VersionPruning& prune) {
+    const auto located = locate(path, DosError::FileNotFound);
+    if (!located.ok()) return located.error;
+    if (located.value.components.empty()) return DosError::AccessDenied;
+    const auto placed = place(located.value);
+    if (!placed.ok()) return placed.error;
+    const Placed& p = placed.value;
+    if (!p.entry) return DosError::FileNotFound;
+    return svnx::keepVersion(located.value.root, p.folder, *p.entry, prune, failures_);
+}
+
+DosResult<std::vector<FileVersion>> DriveFiles::versions(std::string_view path) const {
+    const auto located = locate(path, DosError::FileNotFound);
+    if (!located.ok()) return {{}, located.error};
+    if (located.value.components.empty()) return {{}, DosError::AccessDenied};
+    const auto placed = place(located.value);
+    if (!placed.ok()) return {{}, placed.error};
+    return listVersions(placed.value.folder, placed.value.name);
+}
+
+DosResult<std::vector<std::uint8_t>> DriveFiles::readVersion(std::string_view path,
+                                                             int number) const {
+    const auto located = locate(path, DosError::FileNotFound);
+    if (!located.ok()) return {{}, located.error};
+    if (located.value.components.empty()) return {{}, DosError::AccessDenied};
+    const auto placed = place(located.value);
+    if (!placed.ok()) return {{}, placed.error};
+    return svnx::readVersion(placed.value.folder, placed.value.name, number);
+}
+
 }  // namespace svnx
