@@ -16,6 +16,7 @@
 
 #include "platform/host/dos_path.h"
 #include "platform/host/host_file.h"
+#include "platform/host/host_modes.h"
 #include "platform/host/host_replacement.h"
 #include "platform/host/host_temporary.h"
 
@@ -239,7 +240,8 @@ DosResult<std::unique_ptr<File>> DriveFiles::create(std::string_view path) {
     // A new name is made exclusively: a host entry of that name the program cannot see (a
     // link out of the drive, a device) is never opened through.
     const int fd = ::openat(p.folder.fd.get(), p.name.c_str(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | OPEN_FLAGS, 0666);
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | OPEN_FLAGS,
+                            newFileMode(p.folder.fd.get()));
     if (fd < 0 && errno == EEXIST) return {nullptr, DosError::AccessDenied};
     return handleFor(fd, p.name, failures_);
 }
@@ -326,7 +328,7 @@ DosError DriveFiles::makeDirectory(std::string_view path) {
     if (!placed.ok()) return placed.error;
     const Placed& p = placed.value;
     if (p.entry) return DosError::AccessDenied;
-    if (::mkdirat(p.folder.fd.get(), p.name.c_str(), 0777) != 0) {
+    if (::mkdirat(p.folder.fd.get(), p.name.c_str(), newFolderMode(p.folder.fd.get())) != 0) {
         return errno == EEXIST ? DosError::AccessDenied : dosErrorFromErrno(errno);
     }
     return DosError::None;

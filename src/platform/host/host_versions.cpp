@@ -16,6 +16,7 @@
 #include "platform/host/dos_path.h"
 #include "platform/host/host_fd.h"
 #include "platform/host/host_file.h"
+#include "platform/host/host_modes.h"
 #include "platform/host/host_temporary.h"
 
 namespace svnx {
@@ -24,8 +25,8 @@ namespace {
 constexpr std::size_t COPY_CHUNK = 64 * 1024;
 constexpr int NAME_TRIES = 64;
 
-// The folder `name` of `parent`, opened without following a link; made (owner-only, plus the
-// group access its parent grants) when it does not exist yet and `make` is set.
+// The folder `name` of `parent`, opened without following a link; made when it does not exist
+// yet and `make` is set.
 DosResult<UniqueFd> openVersionFolder(int parentFd, const std::string& name, bool make) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         UniqueFd fd(
@@ -43,9 +44,7 @@ DosResult<UniqueFd> openVersionFolder(int parentFd, const std::string& name, boo
                                                        : dosErrorFromErrno(errno)};
         }
         if (!make) return {{}, DosError::FileNotFound};
-        struct stat parent {};
-        const mode_t group = ::fstat(parentFd, &parent) == 0 ? (parent.st_mode & 0070) : 0;
-        if (::mkdirat(parentFd, name.c_str(), 0700 | group) != 0 && errno != EEXIST)
+        if (::mkdirat(parentFd, name.c_str(), newFolderMode(parentFd)) != 0 && errno != EEXIST)
             return {{}, dosErrorFromErrno(errno)};
     }
     return {{}, DosError::AccessDenied};
