@@ -9,10 +9,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/clock.h"
 
 namespace svnx {
 
@@ -70,6 +73,26 @@ struct FileVersion {
 
 // The rule that prunes a file's kept versions: given them newest first, whether each stays.
 using VersionPruning = std::function<std::vector<bool>(std::span<const FileVersion>)>;
+
+// Who holds a file open on the Edit screens, as that program recorded it in its lock.
+struct LockHolder {
+    std::string user;
+    std::string host;
+    long pid = 0;
+    DateTime since;  // local date and time
+};
+
+// A lock held for as long as this object lives.
+class FileLock {
+  public:
+    virtual ~FileLock() = default;
+};
+
+struct LockAttempt {
+    std::unique_ptr<FileLock> lock;    // the lock, when taken
+    std::optional<LockHolder> heldBy;  // when another program holds it
+    DosError error = DosError::None;
+};
 
 // An open file handle. Closing happens on destruction; close() reports the outcome.
 class File {
@@ -163,6 +186,12 @@ class Files {
     // The bytes of one kept version of a file.
     virtual DosResult<std::vector<std::uint8_t>> readVersion(std::string_view path,
                                                              int number) const = 0;
+
+    // Takes the advisory lock that says a file (which need not exist yet) is open on the Edit
+    // screens of this program, recording who holds it. A lock held by another program is
+    // refused with SharingViolation and that program's record; one whose holder has died is
+    // taken over.
+    virtual LockAttempt lockForEditing(std::string_view path) = 0;
 };
 
 }  // namespace svnx

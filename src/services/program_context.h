@@ -77,6 +77,10 @@ struct ProgramData {
     std::string storedPasswordField;
     // A failure to keep the earlier version of a saved class has been told once already.
     bool versionFailureReported = false;
+    // While the class is open on the Edit screens: the lock that tells other programs so, or
+    // (when another program holds it and the teacher chose to look) read-only.
+    std::unique_ptr<FileLock> classLock;
+    bool readOnly = false;
 };
 
 struct ProgramContext : ProgramData, UiContext {

@@ -73,6 +73,7 @@ class CountingFiles final : public Files {
     DosResult<std::vector<std::uint8_t>> readVersion(std::string_view p, int n) const override {
         return inner_->readVersion(p, n);
     }
+    LockAttempt lockForEditing(std::string_view p) override { return inner_->lockForEditing(p); }
 
   private:
     // Counts the transfers of a file opened by the wrapped file system (File or Replacement).

@@ -16,6 +16,7 @@
 
 #include "platform/host/dos_path.h"
 #include "platform/host/host_file.h"
+#include "platform/host/host_lock.h"
 #include "platform/host/host_modes.h"
 #include "platform/host/host_replacement.h"
 #include "platform/host/host_temporary.h"
@@ -458,6 +459,15 @@ DosError DriveFiles::keepVersion(std::string_view path, const VersionPruning& pr
     const Placed& p = placed.value;
     if (!p.entry) return DosError::FileNotFound;
     return svnx::keepVersion(located.value.root, p.folder, *p.entry, prune, failures_);
+}
+
+LockAttempt DriveFiles::lockForEditing(std::string_view path) {
+    const auto located = locate(path, DosError::PathNotFound);
+    if (!located.ok()) return {nullptr, std::nullopt, located.error};
+    if (located.value.components.empty()) return {nullptr, std::nullopt, DosError::AccessDenied};
+    const auto placed = place(located.value);
+    if (!placed.ok()) return {nullptr, std::nullopt, placed.error};
+    return svnx::lockForEditing(placed.value.folder, placed.value.name);
 }
 
 DosResult<std::vector<FileVersion>> DriveFiles::versions(std::string_view path) const {

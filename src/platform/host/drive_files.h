@@ -66,6 +66,8 @@ class DriveFiles final : public Files {
     DosResult<std::vector<std::uint8_t>> readVersion(std::string_view path,
                                                      int number) const override;
 
+    LockAttempt lockForEditing(std::string_view path) override;
+
     // For tests: the next `op` on a file whose DOS name (last component, upper case) is
     // dosName fails once with `error`. A rename matches on either name.
     void injectFailure(FileOp op, std::string dosName, DosError error);
