@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <iomanip>
@@ -461,6 +462,24 @@ int exportCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
     return writeOutput(args.get("-o"), text, out, err) ? TOOL_OK : TOOL_REFUSED;
 }
 
+// ---- The lock of a class open in the program ----------------------------------------------
+
+// Takes the lock a class open on the program's Edit screens holds, for the length of a write;
+// a class the program holds open is refused (nothing when it is held, with the reason said).
+std::optional<LockAttempt> lockForWriting(ToolFolder& folder, const ClassFileName& name,
+                                          const std::string& argument, std::ostream& err) {
+    LockAttempt attempt = folder.files().lockForEditing(ToolFolder::dosPath(name.fileName));
+    if (!attempt.heldBy) return attempt;
+    const LockHolder& h = *attempt.heldBy;
+    char since[32];
+    std::snprintf(since, sizeof since, "%04d-%02d-%02d %02d:%02d", h.since.year, h.since.month,
+                  h.since.day, h.since.hour, h.since.minute);
+    complain(err, argument) << "the class is open in the program by " << h.user << " on " << h.host
+                            << " (process " << h.pid << ") since " << since
+                            << "; nothing was written\n";
+    return std::nullopt;
+}
+
 // ---- import -------------------------------------------------------------------------------
 
 void listProblems(std::ostream& err, const std::string& file,
@@ -565,6 +584,8 @@ int importCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         return TOOL_OK;
     }
     const std::vector<std::uint8_t> bytes = encodeClassFile(*record);
+    const std::optional<LockAttempt> lock = lockForWriting(folder, name, args.positional[0], err);
+    if (!lock) return TOOL_REFUSED;
     DosError versionError = DosError::None;
     if (const DosError error = folder.writeClass(name.fileName, asText(bytes), versionError);
         error != DosError::None) {
@@ -640,6 +661,8 @@ int restoreCommand(const Arguments& args, std::ostream& out, std::ostream& err) 
             << "; nothing was written\n";
         return TOOL_REFUSED;
     }
+    const std::optional<LockAttempt> lock = lockForWriting(folder, name, args.positional[0], err);
+    if (!lock) return TOOL_REFUSED;
     DosError versionError = DosError::None;
     if (const DosError error = folder.writeClass(name.fileName, asText(bytes.value), versionError);
         error != DosError::None) {
