@@ -9,6 +9,7 @@
 #include "logic/classfile/class_file_format.h"
 #include "logic/marks/letter_grades.h"
 #include "logic/marks/recalculation.h"
+#include "services/class_file_guard.h"
 #include "services/exit_dialogue.h"
 #include "services/file_service_steps.h"
 #include "toolkit/boxes.h"
@@ -162,6 +163,7 @@ bool openClassForEditing(ProgramContext& ctx) {
     LockAttempt attempt = files.lockForEditing(name);
     if (!attempt.heldBy) {
         ctx.classLock = std::move(attempt.lock);
+        watchClassFile(ctx);
         return true;
     }
     const LockHolder& holder = *attempt.heldBy;
@@ -484,6 +486,8 @@ void editScreens(ProgramContext& ctx) {
         ~Closing() {
             ctx.classLock.reset();
             ctx.readOnly = false;
+            ctx.classFileWatched = false;
+            ctx.classFileAsLoaded.reset();
         }
     } closing{ctx};
     EditSession session(ctx);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "logic/classfile/class_file_format.h"
+#include "services/class_file_guard.h"
 #include "services/class_versions.h"
 #include "services/file_service_steps.h"
 #include "services/file_services.h"
@@ -190,7 +191,9 @@ void reportVersionFailure(ProgramContext& ctx, BoxOnScreen& box) {
 void saveInto(ProgramContext& ctx, char copyDrive) {
     using Status = SaveAttempt::Status;
     ClassRecord& record = ctx.classRecord;
-    retryFileWork(ctx, [&]() -> FileAttempt {
+    // A class file changed on the disk since it was loaded is not overwritten unasked.
+    if (copyDrive == 0 && !confirmSaveOverChanges(ctx)) return;
+    const bool saved = retryFileWork(ctx, [&]() -> FileAttempt {
         BoxOnScreen box =
             informationBox(ctx, {"Saving " + record.className + "...", SAVE_ESC_LINE});
         const SaveAttempt attempt = attemptSave(ctx, copyDrive);
@@ -212,6 +215,7 @@ void saveInto(ProgramContext& ctx, char copyDrive) {
         }
         return FileAttempt::failed(attempt.failureLine);
     });
+    if (saved && copyDrive == 0 && ctx.classFileWatched) watchClassFile(ctx);
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 // says who holds it and may only look at it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "edit/edit_session.h"
+#include "logic/classfile/class_file_format.h"
 #include "platform/host/drive_files.h"
 #include "platform/virtual/temporary_folder.h"
 #include "support/marks_class_builder.h"
@@ -20,12 +24,37 @@ using test_support::N;
 
 constexpr int READ_ONLY_COL = 5;
 
+std::unique_ptr<ClassRecord> smallClass() {
+    auto record = buildClass({{20, 30}}, {{17}, {N}});
+    record->className = "CHE-3A1";
+    record->students[1].name = "Ames, Ann";
+    record->students[2].name = "Baker, Bo";
+    return record;
+}
+
 // A folder for drive C:, another program's handle on it, and the Edit screens of a small class
 // there, opened as "Edit a class" opens them.
 struct TwoPrograms {
     TemporaryFolder folder{"svnx-lock"};
     DriveFiles other{{{'C', folder.path()}}, 'C'};
     std::unique_ptr<ProgramRunner> run;
+
+    // The class as a file in the folder, with the first student's name given.
+    void writeClass(const std::string& firstStudent) {
+        auto record = smallClass();
+        record->students[1].name = firstStudent;
+        const std::vector<std::uint8_t> bytes = encodeClassFile(*record);
+        std::ofstream(folder.path() / "CHE-3A1.SVD", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    std::string firstStudentOnDisk(const std::string& file = "CHE-3A1.SVD") {
+        std::ifstream in(folder.path() / file, std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                              std::istreambuf_iterator<char>()};
+        const ClassFileResult decoded = decodeClassFile(bytes);
+        return decoded.record ? decoded.record->students[1].name : "<not a class>";
+    }
 
     void openEdit() {
         VirtualOptions options;
@@ -35,11 +64,7 @@ struct TwoPrograms {
             ctx.settings.programDirectory = "C:\\";
             ctx.data.dataDrive = "C:\\";
             ctx.data.dataDirectory = "C:\\";
-            auto record = buildClass({{20, 30}}, {{17}, {N}});
-            record->className = "CHE-3A1";
-            record->students[1].name = "Ames, Ann";
-            record->students[2].name = "Baker, Bo";
-            ctx.classRecord = *record;
+            ctx.classRecord = *smallClass();
             editScreens(ctx);
         });
     }
@@ -101,6 +126,50 @@ TEST(ClassLock, EscGoesBackAndAFreeClassIsLockedWhileOpen) {
     if (!run.ended()) run.press(ENTER);
     ASSERT_TRUE(run.ended()) << run.screenText();
     EXPECT_NE(p.other.lockForEditing("C:\\CHE-3A1.SVD").lock, nullptr);
+}
+
+TEST(ClassLock, ASaveAfterAnOutsideChangeAsksInsteadOfOverwriting) {
+    TwoPrograms p;
+    p.writeClass("Ames, Ann");
+    p.openEdit();
+    ProgramRunner& run = *p.run;
+    run.ctx().classRecord.changesMade = true;
+    // Another computer writes the class meanwhile (the lock is only advisory).
+    p.writeClass("Other, Olga");
+    const auto asks = [&] {
+        run.press(alt('s'));
+        return bool(run.find(run.ctx().classRecord.className +
+                             " was changed on the disk since it was loaded,"));
+    };
+    ASSERT_TRUE(asks()) << run.screenText();
+    EXPECT_TRUE(run.find("Press N to save under a new class name, O to overwrite"));
+    run.press(ESC);  // cancel: the other computer's class stays
+    EXPECT_EQ(p.firstStudentOnDisk(), "Other, Olga");
+    EXPECT_TRUE(run.ctx().classRecord.changesMade);
+
+    ASSERT_TRUE(asks());
+    run.press(ch('n'));
+    run.type("che-3b");
+    // Typed on the empty line of its box, under its question.
+    const ScreenPlace question = run.find("Type the new class name and press Enter:");
+    const ScreenPlace typed = run.find("che-3b");
+    ASSERT_TRUE(question && typed) << run.screenText();
+    EXPECT_EQ(typed.row, question.row + 2) << run.screenText();
+    run.press(ENTER);
+    EXPECT_EQ(run.ctx().classRecord.className, "CHE-3B");
+    EXPECT_EQ(p.firstStudentOnDisk("CHE-3B.SVD"), "Ames, Ann");
+    EXPECT_EQ(p.firstStudentOnDisk(), "Other, Olga");
+    EXPECT_TRUE(p.other.lockForEditing("C:\\CHE-3B.SVD").heldBy.has_value());
+
+    // Saved again with nothing changed outside: no question.
+    run.ctx().classRecord.changesMade = true;
+    EXPECT_FALSE(asks()) << run.screenText();
+    // An outside change to the new file, overwritten on the teacher's word.
+    std::filesystem::rename(p.folder.path() / "CHE-3A1.SVD", p.folder.path() / "CHE-3B.SVD");
+    ASSERT_TRUE(asks()) << run.screenText();
+    run.press(ch('o'));
+    EXPECT_EQ(p.firstStudentOnDisk("CHE-3B.SVD"), "Ames, Ann");
+    EXPECT_FALSE(run.ctx().classRecord.changesMade);
 }
 
 }  // namespace
