@@ -913,3 +913,38 @@ TEST(SaveLeftovers, AKilledSaveLeavesNothingTheProgramSeesAndTheNextSaveClearsIt
 
 }  // namespace
 }  // namespace svnx
+
+namespace svnx {
+namespace {
+
+TEST(SaveVersions, AVersionThatCannotBeKeptIsToldOnceAndNeverStopsTheSave) {
+    Pc pc;
+    writeHost(pc.file(CLASS_FILE), sampleBytes());
+    const std::string versionName = versionFailureName(CLASS_FILE);
+    pc.files().injectFailure(FileOp::Write, versionName, DosError::DiskFull);
+    pc.files().injectFailure(FileOp::Write, versionName, DosError::DiskFull);
+    pc.run.start([](ProgramContext& ctx) {
+        for (const char* name : {"First, Save", "Second, Save", "Third, Save"}) {
+            ctx.classRecord.students[1].name = name;
+            ctx.classRecord.changesMade = true;
+            saveClass(ctx);
+        }
+    });
+    // The first save tells; the box waits for a key.
+    ASSERT_TRUE(pc.shows("could not be kept")) << pc.run.screenText();
+    EXPECT_TRUE(pc.shows("in the versions folder. The class itself is saved."));
+    EXPECT_NE(readHost(pc.file(CLASS_FILE)), sampleBytes());
+    pc.run.press(ENTER);
+    // The second fails to keep its version too, silently; the third keeps one.
+    ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
+    EXPECT_FALSE(pc.ctx().classRecord.changesMade);
+    const auto versions = pc.files().versions(std::string("C:\\SVNX\\") + CLASS_FILE);
+    ASSERT_TRUE(versions.ok());
+    ASSERT_EQ(versions.value.size(), 1u);
+    pc.ctx().classRecord.students[1].name = "Second, Save";
+    EXPECT_EQ(pc.files().readVersion(std::string("C:\\SVNX\\") + CLASS_FILE, 1).value,
+              encodeClassFile(pc.ctx().classRecord));
+}
+
+}  // namespace
+}  // namespace svnx
