@@ -96,6 +96,13 @@ void watchClassFile(ProgramContext& ctx) {
 }
 
 bool confirmSaveOverChanges(ProgramContext& ctx) {
+    // Opened only to look: whatever path leads to a save, the class on the disk is another
+    // program's to write.
+    if (ctx.readOnly) {
+        errorBox(ctx, {ctx.classRecord.className + " is open READ ONLY here; it is not saved."});
+        setLastKey(ctx, ascii::Esc);
+        return false;
+    }
     if (!ctx.classFileWatched || classFileStamp(ctx) == ctx.classFileAsLoaded) return true;
     for (;;) {
         const std::int16_t key = errorBox(

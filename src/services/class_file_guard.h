@@ -17,7 +17,8 @@ void watchClassFile(ProgramContext& ctx);
 
 // Before a save into the data directory. True to go on: the file is as it was loaded, or the
 // teacher chose to overwrite it, or to save under a new class name (which is then the class's
-// name, its lock taken). False when the teacher cancelled the save (lastKey Esc).
+// name, its lock taken). False when the teacher cancelled the save, or the class is open
+// read-only (lastKey Esc).
 bool confirmSaveOverChanges(ProgramContext& ctx);
 
 }  // namespace svnx

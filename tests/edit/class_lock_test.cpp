@@ -100,6 +100,15 @@ TEST(ClassLock, AClassHeldElsewhereSaysWhoAndOpensOnlyToLook) {
     const int bells = run.platform().bells();
     run.press(DOWN);
     EXPECT_EQ(run.platform().bells(), bells);
+    // A save reached some other way (the quit question, the report menu) is refused too.
+    run.ctx().classRecord.changesMade = true;
+    run.press(alt('q'));
+    run.press(ENTER);  // exit to the Main Menu
+    ASSERT_TRUE(run.find("Do you want to save these changes?")) << run.screenText();
+    run.press(ENTER);  // yes
+    EXPECT_TRUE(run.find("CHE-3A1 is open READ ONLY here; it is not saved.")) << run.screenText();
+    run.press(ENTER);
+    EXPECT_FALSE(std::filesystem::exists(p.folder.path() / "CHE-3A1.SVD")) << run.screenText();
 }
 
 TEST(ClassLock, EscGoesBackAndAFreeClassIsLockedWhileOpen) {
