@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "logic/classfile/class_maintenance_rules.h"
+#include "services/class_versions.h"
 #include "services/file_service_steps.h"
 #include "services/file_services.h"
 #include "toolkit/boxes.h"
@@ -134,6 +135,8 @@ void deleteClass(ProgramContext& ctx) {
         clearWindow(ctx, CONFIRM_ROW, 2, CONFIRM_ROW, 79, 0, Role::Blue);
         putText(ctx, CONFIRM_ROW, TEXT_COL, "DELETING " + ctx.classRecord.className + "...",
                 colourAttr(ctx, Role::BrightWhite, Role::Blue));
+        // The class's last saved state stays among its versions, so that it can come back.
+        ctx.platform.files->keepVersion(fileName, classVersionPruning(ctx.platform.clock->now()));
         if (ctx.platform.files->remove(fileName) != DosError::None)
             return FileAttempt::failed("Cannot delete " + fileName);
         return FileAttempt::done();

@@ -1,5 +1,7 @@
 #include "edit/edit_commands.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "classfile/administrative_details.h"
@@ -176,6 +178,22 @@ EditCommand findEditCommand(Key key) {
             return entry.run;
     }
     return nullptr;
+}
+
+std::optional<EditAction> findEditAction(Key key) {
+    if (key.ascii == 0 && key.scan == 0) return std::nullopt;
+    for (const EditCommandEntry& entry : EDIT_COMMANDS) {
+        if (key.ascii != 0 ? entry.ascii == key.ascii : entry.ascii == 0 && entry.scan == key.scan)
+            return entry.action;
+    }
+    return std::nullopt;
+}
+
+bool leavesClassAlone(EditAction action) {
+    constexpr EditAction LOOKING[] = {
+        A::CursorColour, A::ClassStatistics, A::PrintToFile,  A::Graphs, A::Help, A::Dial,
+        A::Quit,         A::Reports,         A::TemporaryExit};
+    return std::find(std::begin(LOOKING), std::end(LOOKING), action) != std::end(LOOKING);
 }
 
 EditCommand editCommandFor(EditAction action) {

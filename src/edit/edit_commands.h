@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/keys.h"
 
@@ -52,6 +53,10 @@ struct EditCommandEntry {
 // The handler of a key (already read as the Edit screens read keys: Esc as Alt-Q, F1 as
 // Alt-H, Ctrl-U and Ctrl-D as Ctrl-Up and Ctrl-Down), or nullptr.
 EditCommand findEditCommand(Key key);
+// The command of a key, read as findEditCommand reads it.
+std::optional<EditAction> findEditAction(Key key);
+// Whether a command leaves the class as it is (it may be used on a class opened read-only).
+bool leavesClassAlone(EditAction action);
 // The handler of a command.
 EditCommand editCommandFor(EditAction action);
 

@@ -55,6 +55,7 @@ struct Title {
     Role gapRole;
 };
 constexpr int TITLE_COL = 19;
+constexpr int READ_ONLY_COL = 5;
 constexpr Title STUDENT_TITLE{"  Student Screen [Alt-Z for            ]  ", Role::Yellow, 47,
                               "Test Screen", Role::LightCyan};
 constexpr Title TEST_TITLE{"  Test Screen [Alt-Z for               ]  ", Role::LightCyan, 44,
@@ -213,6 +214,12 @@ void drawEditFrame(ProgramContext& ctx, const EditNavigation& nav, EditScreen sc
     }
     drawDivider(ctx, nav, screen);
     drawModeLetter(ctx, nav, screen);
+    if (ctx.readOnly) {
+        // A class another program holds open: looked at, never changed.
+        EditTarget target(ctx, nav, screen);
+        putText(ctx, 1, READ_ONLY_COL, " READ ONLY ",
+                colourAttr(ctx, Role::BrightWhite, Role::Red));
+    }
 }
 
 void drawHeader(ProgramContext& ctx, const EditNavigation& nav, EditScreen screen) {

@@ -6,9 +6,12 @@
 #include "edit/edit_commands.h"
 #include "edit/edit_help.h"
 #include "edit/edit_painter.h"
+#include "logic/classfile/class_file_format.h"
 #include "logic/marks/letter_grades.h"
 #include "logic/marks/recalculation.h"
+#include "services/class_file_guard.h"
 #include "services/exit_dialogue.h"
+#include "services/file_service_steps.h"
 #include "toolkit/boxes.h"
 #include "toolkit/cell_editor.h"
 #include "toolkit/key_map.h"
@@ -135,6 +138,49 @@ BoxPlace editBoxPlace(const CellSpot& spot, CellKind kind, int promptLength) {
     return {10, left};
 }
 
+std::string twoDigits(int n) {
+    return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
+}
+
+std::string clipped(const std::string& text, std::size_t width) {
+    return text.size() > width ? text.substr(0, width) : text;
+}
+
+// Takes the lock that tells other programs the class is open here. When another program
+// holds it, the teacher is told who, where and since when, and may look at the class (read
+// only) or go back (false, with lastKey Esc). A folder where no lock can be made (read-only,
+// say) does not stop the editing.
+bool openClassForEditing(ProgramContext& ctx) {
+    ctx.readOnly = false;
+    Files& files = *ctx.platform.files;
+    if (enterDirectory(files, ctx.data.dataDrive, ctx.data.dataDirectory) != DosError::None)
+        return true;
+    const std::string name = ctx.classRecord.className + std::string(CLASS_FILE_EXTENSION);
+    LockAttempt attempt = files.lockForEditing(name);
+    if (!attempt.heldBy) {
+        ctx.classLock = std::move(attempt.lock);
+        watchClassFile(ctx);
+        return true;
+    }
+    const LockHolder& holder = *attempt.heldBy;
+    const std::string who = "by " + clipped(holder.user, 20) + " on " + clipped(holder.host, 30);
+    const std::string since = "since " + twoDigits(holder.since.hour) + ":" +
+                              twoDigits(holder.since.minute) + " on " +
+                              twoDigits(holder.since.month) + "/" + twoDigits(holder.since.day) +
+                              "/" + std::to_string(holder.since.year) + ".";
+    for (;;) {
+        const std::int16_t key =
+            errorBox(ctx, {ctx.classRecord.className + " is open in another program", who, since,
+                           "Press L to look at it (READ ONLY) or Esc to go back."});
+        if (key == 'L' || key == 'l') {
+            ctx.readOnly = true;
+            setLastKey(ctx, 0);
+            return true;
+        }
+        if (key == ascii::Esc) return false;
+    }
+}
+
 }  // namespace
 
 EditSession::EditSession(ProgramContext& ctx)
@@ -220,6 +266,14 @@ bool EditSession::handleKey(Key raw) {
         return true;
     }
     const Key key = normalised(raw);
+    // A class open read-only: only moving about and the commands that change nothing.
+    if (ctx_.readOnly && !navKeyOf(key)) {
+        const std::optional<EditAction> action = findEditAction(key);
+        if (!action || !leavesClassAlone(*action)) {
+            beep(ctx_, false);
+            return true;
+        }
+    }
     if (const std::optional<NavKey> move = navKeyOf(key)) {
         const EditNavigation before = nav_;
         applyKey(nav_, *move);
@@ -420,6 +474,16 @@ void EditSession::editCellUnderCursor(Key first) {
 }
 
 void editScreens(ProgramContext& ctx) {
+    if (!openClassForEditing(ctx)) return;
+    struct Closing {
+        ProgramContext& ctx;
+        ~Closing() {
+            ctx.classLock.reset();
+            ctx.readOnly = false;
+            ctx.classFileWatched = false;
+            ctx.classFileAsLoaded.reset();
+        }
+    } closing{ctx};
     EditSession session(ctx);
     session.open();
     while (session.handleKey(readKey(ctx, false))) {

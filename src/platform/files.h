@@ -7,11 +7,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/clock.h"
 
 namespace svnx {
 
@@ -58,6 +62,38 @@ struct FileTime {
     bool operator==(const FileTime&) const = default;
 };
 
+// A kept earlier version of a file: numbered from 1 (the newest), with the date and time at
+// which that version was saved and that moment's local calendar day (days since 1970-01-01).
+struct FileVersion {
+    int number = 0;
+    FileTime time;
+    std::int64_t localDay = 0;
+    std::uint64_t size = 0;
+};
+
+// The rule that prunes a file's kept versions: given them newest first, whether each stays.
+using VersionPruning = std::function<std::vector<bool>(std::span<const FileVersion>)>;
+
+// Who holds a file open on the Edit screens, as that program recorded it in its lock.
+struct LockHolder {
+    std::string user;
+    std::string host;
+    long pid = 0;
+    DateTime since;  // local date and time
+};
+
+// A lock held for as long as this object lives.
+class FileLock {
+  public:
+    virtual ~FileLock() = default;
+};
+
+struct LockAttempt {
+    std::unique_ptr<FileLock> lock;    // the lock, when taken
+    std::optional<LockHolder> heldBy;  // when another program holds it
+    DosError error = DosError::None;
+};
+
 // An open file handle. Closing happens on destruction; close() reports the outcome.
 class File {
   public:
@@ -85,6 +121,13 @@ class Replacement : public File {
     // AccessDenied, with the old file left as it was, when that file is read-only. On any
     // failure the temporary is removed.
     virtual DosError commit() = 0;
+    // Asks commit() to keep the file it replaces as that file's newest version first, pruned
+    // by `prune` (see Files::keepVersion). A failure to keep it never stops the commit;
+    // versionError() tells.
+    virtual void keepReplacedVersion(VersionPruning prune) = 0;
+    // How keeping the replaced version went at the last commit: None when it was kept, or
+    // none was asked for, or there was no file to keep.
+    virtual DosError versionError() const = 0;
 };
 
 // One file of a directory that is installed whole.
@@ -134,6 +177,21 @@ class Files {
     // Makes a directory holding the given files, whole or not at all. A directory of that
     // name that already exists (another start made it meanwhile) counts as made.
     virtual DosError installDirectory(std::string_view path, std::span<const NamedBytes> files) = 0;
+
+    // Keeps the present contents of a file as its newest version, in a versions folder of its
+    // directory that the 8.3 view never shows, and prunes its versions by the rule given.
+    virtual DosError keepVersion(std::string_view path, const VersionPruning& prune) = 0;
+    // The kept versions of a file (which itself need not exist any more), newest first.
+    virtual DosResult<std::vector<FileVersion>> versions(std::string_view path) const = 0;
+    // The bytes of one kept version of a file.
+    virtual DosResult<std::vector<std::uint8_t>> readVersion(std::string_view path,
+                                                             int number) const = 0;
+
+    // Takes the advisory lock that says a file (which need not exist yet) is open on the Edit
+    // screens of this program, recording who holds it. A lock held by another program is
+    // refused with SharingViolation and that program's record; one whose holder has died is
+    // taken over.
+    virtual LockAttempt lockForEditing(std::string_view path) = 0;
 };
 
 }  // namespace svnx

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "logic/classfile/class_file_format.h"
+#include "services/class_file_guard.h"
+#include "services/class_versions.h"
 #include "services/file_service_steps.h"
 #include "services/file_services.h"
 #include "toolkit/toolkit.h"
@@ -109,7 +111,8 @@ struct SaveAttempt {
         AfterTemporary,
         ReadOnly
     } status = Status::Saved;
-    std::string failureLine;  // Retryable: the first message line
+    std::string failureLine;                 // Retryable: the first message line
+    DosError versionError = DosError::None;  // Saved: keeping the replaced version failed
 };
 
 // The header and blocks 1..14, built before anything is written.
@@ -171,12 +174,14 @@ SaveAttempt attemptSave(ProgramContext& ctx, char copyDrive) {
         return failed;
     if (escapePressed(ctx)) return cancelled;
 
+    // The class file replaced in the data directory is kept as a version (not on a copy).
+    if (copyDrive == 0) file->keepReplacedVersion(classVersionPruning(ctx.platform.clock->now()));
     // A read-only class file is refused here, as DOS refuses to delete it.
     if (file->commit() != DosError::None)
         return isReadOnlyFile(files, classFileName(ctx.classRecord))
-                   ? SaveAttempt{Status::ReadOnly, {}}
+                   ? SaveAttempt{Status::ReadOnly, {}, DosError::None}
                    : failed;
-    return {Status::Saved, {}};
+    return {Status::Saved, {}, file->versionError()};
 }
 
 // Esc during the save: the box shows "SAVE CANCELLED" for a moment and the class file stays
@@ -189,16 +194,29 @@ void showSaveCancelled(ProgramContext& ctx) {
     delayTicks(ctx, CANCEL_PAUSE_TICKS);
 }
 
+// A version that could not be kept is said once in the program's run; the save itself is done.
+void reportVersionFailure(ProgramContext& ctx, BoxOnScreen& box) {
+    if (ctx.versionFailureReported) return;
+    ctx.versionFailureReported = true;
+    box.close();
+    errorBox(ctx,
+             {"The earlier version of " + classFileName(ctx.classRecord) + " could not be kept",
+              "in the versions folder. The class itself is saved."});
+}
+
 void saveInto(ProgramContext& ctx, char copyDrive) {
     using Status = SaveAttempt::Status;
     ClassRecord& record = ctx.classRecord;
-    retryFileWork(ctx, [&]() -> FileAttempt {
+    // A class file changed on the disk since it was loaded is not overwritten unasked.
+    if (copyDrive == 0 && !confirmSaveOverChanges(ctx)) return;
+    const bool saved = retryFileWork(ctx, [&]() -> FileAttempt {
         BoxOnScreen box =
             informationBox(ctx, {"Saving " + record.className + "...", SAVE_ESC_LINE});
         const SaveAttempt attempt = attemptSave(ctx, copyDrive);
         switch (attempt.status) {
             case Status::Saved:
                 if (copyDrive == 0) record.changesMade = false;
+                if (attempt.versionError != DosError::None) reportVersionFailure(ctx, box);
                 return FileAttempt::done();
             case Status::Cancelled:
                 showSaveCancelled(ctx);
@@ -217,6 +235,7 @@ void saveInto(ProgramContext& ctx, char copyDrive) {
         }
         return FileAttempt::failed(attempt.failureLine);
     });
+    if (saved && copyDrive == 0 && ctx.classFileWatched) watchClassFile(ctx);
 }
 
 }  // namespace

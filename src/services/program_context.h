@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,16 @@ struct ReportMenuMemory {
 
 inline constexpr int COMMENT_COUNT = 120;
 
+// A class file as the program last read or wrote it: size, date and time, and a hash of its
+// bytes. A save compares it with the file on the disk, so that a change made meanwhile by
+// another program is never overwritten unasked.
+struct ClassFileStamp {
+    std::uint64_t size = 0;
+    FileTime time;
+    std::uint64_t hash = 0;
+    bool operator==(const ClassFileStamp&) const = default;
+};
+
 // The gradebook's objects, made before the toolkit's context so that it can keep the cursor
 // colour of the setup record.
 struct ProgramData {
@@ -75,6 +86,16 @@ struct ProgramData {
     ReportMenuMemory reportMenu;
     // The program file's password field as read at start-up or last written.
     std::string storedPasswordField;
+    // A failure to keep the earlier version of a saved class has been told once already.
+    bool versionFailureReported = false;
+    // While the class is open on the Edit screens: the lock that tells other programs so, or
+    // (when another program holds it and the teacher chose to look) read-only.
+    std::unique_ptr<FileLock> classLock;
+    bool readOnly = false;
+    // The open class's file as loaded or last saved (nothing: there was none yet); watched
+    // only while classFileWatched.
+    bool classFileWatched = false;
+    std::optional<ClassFileStamp> classFileAsLoaded;
 };
 
 struct ProgramContext : ProgramData, UiContext {

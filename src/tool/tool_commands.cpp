@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <ctime>
 #include <functional>
+#include <iomanip>
 #include <map>
 #include <optional>
 #include <span>
@@ -72,6 +74,15 @@ constexpr Command COMMANDS[] = {
      "The whole file is checked first and every problem is listed by row and column; nothing\n"
      "is written unless all of it is sound. --dry-run shows what would change. --school,\n"
      "--phone and --course fill in a class that CSV creates.\n"},
+    {"versions", "versions CLASS.SVD",
+     "Lists the earlier versions of a class kept in the hidden versions folder of its data\n"
+     "folder (.svnx-versions), newest first: number, date and time saved, students online,\n"
+     "tests. Each save keeps the file it replaces; the newest 20 stay, and besides them the\n"
+     "newest of each of the 30 days before today. A deleted class keeps its versions.\n"},
+    {"restore", "restore CLASS.SVD --version N",
+     "Brings back version N (as versions numbers them) through the safe save; the class file\n"
+     "it replaces is itself kept as a version first. A class open in the program elsewhere\n"
+     "is refused.\n"},
     {"report",
      "report CLASS.SVD --report N [--tests FIRST-LAST] [--student-number] [--date TEXT]\n"
      "                [--copies N] [--paper letter|a4] [--setup FILE] [-o FILE.pdf|FILE.txt|-]",
@@ -452,6 +463,24 @@ int exportCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
     return writeOutput(args.get("-o"), text, out, err) ? TOOL_OK : TOOL_REFUSED;
 }
 
+// ---- The lock of a class open in the program ----------------------------------------------
+
+// Takes the lock a class open on the program's Edit screens holds, for the length of a write;
+// a class the program holds open is refused (nothing when it is held, with the reason said).
+std::optional<LockAttempt> lockForWriting(ToolFolder& folder, const ClassFileName& name,
+                                          const std::string& argument, std::ostream& err) {
+    LockAttempt attempt = folder.files().lockForEditing(ToolFolder::dosPath(name.fileName));
+    if (!attempt.heldBy) return attempt;
+    const LockHolder& h = *attempt.heldBy;
+    char since[32];
+    std::snprintf(since, sizeof since, "%04d-%02d-%02d %02d:%02d", h.since.year, h.since.month,
+                  h.since.day, h.since.hour, h.since.minute);
+    complain(err, argument) << "the class is open in the program by " << h.user << " on " << h.host
+                            << " (process " << h.pid << ") since " << since
+                            << "; nothing was written\n";
+    return std::nullopt;
+}
+
 // ---- import -------------------------------------------------------------------------------
 
 void listProblems(std::ostream& err, const std::string& file,
@@ -556,15 +585,95 @@ int importCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         return TOOL_OK;
     }
     const std::vector<std::uint8_t> bytes = encodeClassFile(*record);
-    if (const DosError error = folder.write(name.fileName, asText(bytes));
+    const std::optional<LockAttempt> lock = lockForWriting(folder, name, args.positional[0], err);
+    if (!lock) return TOOL_REFUSED;
+    DosError versionError = DosError::None;
+    if (const DosError error = folder.writeClass(name.fileName, asText(bytes), versionError);
         error != DosError::None) {
         complain(err, args.positional[0]) << "cannot be written: " << dosErrorText(error) << "\n";
         return TOOL_REFUSED;
     }
+    if (versionError != DosError::None)
+        complain(err, args.positional[0])
+            << "the earlier version could not be kept: " << dosErrorText(versionError) << "\n";
     out << (verb == "create"    ? "created"
             : verb == "replace" ? "replaced"
                                 : "added to")
         << " " << rest;
+    return TOOL_OK;
+}
+
+// ---- versions and restore -----------------------------------------------------------------
+
+int versionsCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
+    if (args.positional.size() != 1) throw UsageError("versions needs a class file");
+    const ClassFileName name = classFileArgument(args.positional[0]);
+    ToolFolder folder(name.folder);
+    const DosResult<std::vector<FileVersion>> versions = folder.versions(name.fileName);
+    if (!versions.ok()) {
+        complain(err, args.positional[0])
+            << "the versions folder cannot be used: " << dosErrorText(versions.error) << "\n";
+        return TOOL_REFUSED;
+    }
+    if (versions.value.empty()) {
+        out << name.className << ": no earlier versions kept\n";
+        return TOOL_OK;
+    }
+    out << "Version  Saved             Students  Tests\n";
+    for (const FileVersion& version : versions.value) {
+        const DosResult<std::vector<std::uint8_t>> bytes =
+            folder.readVersion(name.fileName, version.number);
+        std::ostringstream line;
+        line << std::setw(7) << version.number << "  " << localTimeText(version.time.seconds)
+             << "  ";
+        const ClassFileResult decoded =
+            bytes.ok() ? decodeClassFile(bytes.value) : ClassFileResult{};
+        if (bytes.ok() && decoded.error == ClassFileError::None) {
+            line << std::setw(8) << decoded.record->onlineCount << "  " << std::setw(5)
+                 << decoded.record->testCount;
+        } else {
+            line << (bytes.ok() ? classFileErrorText(decoded.error, bytes.value)
+                                : dosErrorText(bytes.error));
+        }
+        out << line.str() << "\n";
+    }
+    return TOOL_OK;
+}
+
+int restoreCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
+    if (args.positional.size() != 1) throw UsageError("restore needs a class file");
+    if (!args.has("--version")) throw UsageError("restore needs --version N");
+    const ClassFileName name = classFileArgument(args.positional[0]);
+    const int number = wholeArgument(args.get("--version"), "--version", 1, 1'000'000);
+    ToolFolder folder(name.folder);
+    const DosResult<std::vector<std::uint8_t>> bytes = folder.readVersion(name.fileName, number);
+    if (!bytes.ok()) {
+        complain(err, args.positional[0])
+            << "version " << number << " cannot be read: "
+            << (bytes.error == DosError::FileNotFound ? "there is no such version"
+                                                      : dosErrorText(bytes.error))
+            << "\n";
+        return TOOL_REFUSED;
+    }
+    if (const ClassFileResult decoded = decodeClassFile(bytes.value);
+        decoded.error != ClassFileError::None) {
+        complain(err, args.positional[0])
+            << "version " << number << " is " << classFileErrorText(decoded.error, bytes.value)
+            << "; nothing was written\n";
+        return TOOL_REFUSED;
+    }
+    const std::optional<LockAttempt> lock = lockForWriting(folder, name, args.positional[0], err);
+    if (!lock) return TOOL_REFUSED;
+    DosError versionError = DosError::None;
+    if (const DosError error = folder.writeClass(name.fileName, asText(bytes.value), versionError);
+        error != DosError::None) {
+        complain(err, args.positional[0]) << "cannot be written: " << dosErrorText(error) << "\n";
+        return TOOL_REFUSED;
+    }
+    if (versionError != DosError::None)
+        complain(err, args.positional[0])
+            << "the class it replaced could not be kept: " << dosErrorText(versionError) << "\n";
+    out << "restored " << name.className << " from version " << number << "\n";
     return TOOL_OK;
 }
 
@@ -727,6 +836,9 @@ int runTool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                 parseArguments(rest, {"--setup", "--school", "--phone", "--course"},
                                {"--dry-run", "--replace"}),
                 out, err);
+        if (name == "versions") return versionsCommand(parseArguments(rest, {}, {}), out, err);
+        if (name == "restore")
+            return restoreCommand(parseArguments(rest, {"--version"}, {}), out, err);
         return reportCommand(
             parseArguments(
                 rest, {"--report", "--tests", "--date", "--copies", "--paper", "--setup", "-o"},

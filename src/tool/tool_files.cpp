@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <span>
 
@@ -9,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "logic/classfile/version_rules.h"
 #include "platform/host/dos_path.h"
 #include "platform/host/host_fd.h"
 
@@ -53,6 +55,42 @@ DosError ToolFolder::write(std::string_view name, std::string_view bytes) {
     const DosError written = created.value->write(
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     return written != DosError::None ? written : created.value->commit();
+}
+
+DosError ToolFolder::writeClass(std::string_view name, std::string_view bytes,
+                                DosError& versionError) {
+    versionError = DosError::None;
+    DosResult<std::unique_ptr<Replacement>> created = files_->replace(dosPath(name));
+    if (!created.ok()) return created.error;
+    const DosError written = created.value->write(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    if (written != DosError::None) return written;
+    created.value->keepReplacedVersion(versionPruningToday());
+    const DosError committed = created.value->commit();
+    versionError = created.value->versionError();
+    return committed;
+}
+
+DosResult<std::vector<FileVersion>> ToolFolder::versions(std::string_view name) {
+    return files_->versions(dosPath(name));
+}
+
+DosResult<std::vector<std::uint8_t>> ToolFolder::readVersion(std::string_view name, int number) {
+    return files_->readVersion(dosPath(name), number);
+}
+
+VersionPruning versionPruningToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    const std::int64_t today = civilDay(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    return [today](std::span<const FileVersion> versions) {
+        std::vector<VersionStamp> stamps;
+        stamps.reserve(versions.size());
+        for (const FileVersion& v : versions)
+            stamps.push_back({v.time.seconds, v.time.nanoseconds, v.localDay});
+        return versionsToKeep(stamps, today);
+    };
 }
 
 NamedFile splitFileArgument(std::string_view argument) {

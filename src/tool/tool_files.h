@@ -33,11 +33,20 @@ class ToolFolder {
     bool exists(std::string_view name);
     // Writes the whole file through the safe save.
     DosError write(std::string_view name, std::string_view bytes);
+    // The same for a class file, which first keeps the file it replaces among its versions;
+    // versionError tells when that failed (the write itself is done all the same).
+    DosError writeClass(std::string_view name, std::string_view bytes, DosError& versionError);
+    // The kept versions of a class file, newest first, and the bytes of one.
+    DosResult<std::vector<FileVersion>> versions(std::string_view name);
+    DosResult<std::vector<std::uint8_t>> readVersion(std::string_view name, int number);
 
   private:
     std::filesystem::path folder_;
     std::unique_ptr<DriveFiles> files_;
 };
+
+// The rule that prunes the versions of class files, as of the host's date today.
+VersionPruning versionPruningToday();
 
 // A file named on the command line: its folder and its name there.
 struct NamedFile {

@@ -10,10 +10,15 @@ E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/svnx-e2e-${E2E_NAME}.XXXXXX")
 E2E_HOME="$E2E_DIR/home"
 E2E_TIMEOUT=${E2E_TIMEOUT:-15}
 
-tmx() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
+# E2E_SERVER names another tmux server of the test (see start_second_shell).
+tmx() { tmux -L "${E2E_SERVER:-$E2E_SOCKET}" -f /dev/null "$@"; }
+E2E_SERVERS=("$E2E_SOCKET")
 
 e2e_cleanup() {
-    tmx kill-server >/dev/null 2>&1 || true
+    local server
+    for server in "${E2E_SERVERS[@]}"; do
+        tmux -L "$server" -f /dev/null kill-server >/dev/null 2>&1 || true
+    done
     # The program may still be ending (the hang-up of the pane) and writing into its folder.
     local tries=20
     until rm -rf "$E2E_DIR" 2>/dev/null || ((--tries == 0)); do sleep 0.1; done
@@ -42,6 +47,15 @@ start_shell() {
          ESCDELAY=25 SVNX_HOME='$E2E_HOME' PS1='e2e\$ ' bash --norc --noprofile" \; \
         set -g window-size manual
     wait_for_text 'e2e$'
+}
+
+# start_second_shell NAME: a second shell like the first on a tmux server of its own, on the
+# same drive C: (two programs on one shared folder), the server "$E2E_SOCKET-NAME". The
+# helpers work on it with E2E_SERVER set to that name.
+start_second_shell() {
+    local server="$E2E_SOCKET-$1"
+    E2E_SERVERS+=("$server")
+    E2E_SERVER=$server start_shell >/dev/null
 }
 
 # type_line TEXT: types a command line into the pane and presses Enter.

@@ -22,6 +22,7 @@
 #include "logic/classfile/sample_class.h"
 #include "logic/classfile/setup_file_format.h"
 #include "platform/host/drive_files.h"
+#include "platform/host/host_versions.h"
 #include "platform/virtual/temporary_folder.h"
 #include "support/counting_files.h"
 #include "support/in_child.h"
@@ -39,12 +40,13 @@ const std::string CLASS_FILE(SAMPLE_CLASS_FILE);
 const std::string SETUP_FILE(SETUP_FILE_NAME);
 
 // Host names in a folder that the program cannot see because they start with a dot: what a
-// save would leave behind. Empty when nothing is left.
+// save would leave behind (the folder of kept versions belongs there). Empty when nothing is
+// left.
 std::string hiddenFiles(const fs::path& folder) {
     std::string found;
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        if (name.front() == '.') found += name + " ";
+        if (name.front() == '.' && name != VERSIONS_FOLDER) found += name + " ";
     }
     return found;
 }
@@ -942,6 +944,41 @@ TEST(SaveLeftovers, AKilledSaveLeavesNothingTheProgramSeesAndTheNextSaveClearsIt
     ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
     EXPECT_EQ(hiddenFiles(pc.folder), "");
     EXPECT_EQ(readHost(pc.file(CLASS_FILE)), encodeClassFile(pc.ctx().classRecord));
+}
+
+}  // namespace
+}  // namespace svnx
+
+namespace svnx {
+namespace {
+
+TEST(SaveVersions, AVersionThatCannotBeKeptIsToldOnceAndNeverStopsTheSave) {
+    Pc pc;
+    writeHost(pc.file(CLASS_FILE), sampleBytes());
+    const std::string versionName = versionFailureName(CLASS_FILE);
+    pc.files().injectFailure(FileOp::Write, versionName, DosError::DiskFull);
+    pc.files().injectFailure(FileOp::Write, versionName, DosError::DiskFull);
+    pc.run.start([](ProgramContext& ctx) {
+        for (const char* name : {"First, Save", "Second, Save", "Third, Save"}) {
+            ctx.classRecord.students[1].name = name;
+            ctx.classRecord.changesMade = true;
+            saveClass(ctx);
+        }
+    });
+    // The first save tells; the box waits for a key.
+    ASSERT_TRUE(pc.shows("could not be kept")) << pc.run.screenText();
+    EXPECT_TRUE(pc.shows("in the versions folder. The class itself is saved."));
+    EXPECT_NE(readHost(pc.file(CLASS_FILE)), sampleBytes());
+    pc.run.press(ENTER);
+    // The second fails to keep its version too, silently; the third keeps one.
+    ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
+    EXPECT_FALSE(pc.ctx().classRecord.changesMade);
+    const auto versions = pc.files().versions(std::string("C:\\SVNX\\") + CLASS_FILE);
+    ASSERT_TRUE(versions.ok());
+    ASSERT_EQ(versions.value.size(), 1u);
+    pc.ctx().classRecord.students[1].name = "Second, Save";
+    EXPECT_EQ(pc.files().readVersion(std::string("C:\\SVNX\\") + CLASS_FILE, 1).value,
+              encodeClassFile(pc.ctx().classRecord));
 }
 
 }  // namespace

@@ -66,6 +66,16 @@ class CountingFiles final : public Files {
     DosError installDirectory(std::string_view p, std::span<const NamedBytes> f) override {
         return inner_->installDirectory(p, f);
     }
+    DosError keepVersion(std::string_view p, const VersionPruning& prune) override {
+        return inner_->keepVersion(p, prune);
+    }
+    DosResult<std::vector<FileVersion>> versions(std::string_view p) const override {
+        return inner_->versions(p);
+    }
+    DosResult<std::vector<std::uint8_t>> readVersion(std::string_view p, int n) const override {
+        return inner_->readVersion(p, n);
+    }
+    LockAttempt lockForEditing(std::string_view p) override { return inner_->lockForEditing(p); }
 
   private:
     // Counts the transfers of a file opened by the wrapped file system (File or Replacement).
@@ -103,6 +113,10 @@ class CountingFiles final : public Files {
       public:
         using Counting<Replacement>::Counting;
         DosError commit() override { return inner_->commit(); }
+        void keepReplacedVersion(VersionPruning prune) override {
+            inner_->keepReplacedVersion(std::move(prune));
+        }
+        DosError versionError() const override { return inner_->versionError(); }
     };
 
     DosResult<std::unique_ptr<File>> wrap(DosResult<std::unique_ptr<File>> opened) {

@@ -88,6 +88,27 @@ diff "$WORK/err" "$WORK/expected.err" >&2 || fail "problems listed"
 cmp MATH1.SVD "$WORK/before.svd" || fail "a refused import changed the class"
 ls -l --time-style=full-iso | diff "$WORK/listing.before" - >&2 || fail "a refused import left files"
 
+# ---- Versions: each write kept the class it replaced; restore brings one back exactly ----
+expect 0 "$TOOL" versions MATH1.SVD
+grep -qF 'no earlier versions kept' "$WORK/out" || fail "versions before a second write"
+printf 'Name\n"Apiata, Tane"\n' >more.csv
+expect 0 "$TOOL" import MATH1.SVD more.csv
+expect 0 "$TOOL" versions MATH1.SVD
+[ "$(grep -cE '^ +[0-9]+  ' "$WORK/out")" = 1 ] || fail "one version: $(cat "$WORK/out")"
+grep -qE '^ +1  [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2} +3 +1$' "$WORK/out" ||
+    fail "version 1 is the class of 3 students and 1 test: $(cat "$WORK/out")"
+cp MATH1.SVD "$WORK/four.svd"
+expect 0 "$TOOL" restore MATH1.SVD --version 1
+cmp MATH1.SVD "$WORK/before.svd" || fail "restore did not bring back the exact bytes"
+expect 0 "$TOOL" versions MATH1.SVD
+grep -qE '^ +1  .* +4 +1$' "$WORK/out" || fail "restore kept the class it replaced: $(cat "$WORK/out")"
+expect 0 "$TOOL" restore MATH1.SVD --version 1
+cmp MATH1.SVD "$WORK/four.svd" || fail "restoring the replaced class"
+expect 1 "$TOOL" restore MATH1.SVD --version 9
+grep -qF 'there is no such version' "$WORK/err" || fail "restore of a missing version"
+expect 2 "$TOOL" restore MATH1.SVD
+[ -z "$(find . -maxdepth 1 -name '.svnx-*' ! -name .svnx-versions)" ] || fail "temporaries left"
+
 # ---- Damaged and foreign files; usage errors ----
 printf 'NOT A CLASS\r\n' >FOREIGN.SVD
 head -c 1000 MATH1.SVD >SHORT.SVD

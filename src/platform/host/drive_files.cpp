@@ -16,6 +16,8 @@
 
 #include "platform/host/dos_path.h"
 #include "platform/host/host_file.h"
+#include "platform/host/host_lock.h"
+#include "platform/host/host_modes.h"
 #include "platform/host/host_replacement.h"
 #include "platform/host/host_temporary.h"
 
@@ -239,7 +241,8 @@ DosResult<std::unique_ptr<File>> DriveFiles::create(std::string_view path) {
     // A new name is made exclusively: a host entry of that name the program cannot see (a
     // link out of the drive, a device) is never opened through.
     const int fd = ::openat(p.folder.fd.get(), p.name.c_str(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | OPEN_FLAGS, 0666);
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | OPEN_FLAGS,
+                            newFileMode(p.folder.fd.get()));
     if (fd < 0 && errno == EEXIST) return {nullptr, DosError::AccessDenied};
     return handleFor(fd, p.name, failures_);
 }
@@ -326,7 +329,7 @@ DosError DriveFiles::makeDirectory(std::string_view path) {
     if (!placed.ok()) return placed.error;
     const Placed& p = placed.value;
     if (p.entry) return DosError::AccessDenied;
-    if (::mkdirat(p.folder.fd.get(), p.name.c_str(), 0777) != 0) {
+    if (::mkdirat(p.folder.fd.get(), p.name.c_str(), newFolderMode(p.folder.fd.get())) != 0) {
         return errno == EEXIST ? DosError::AccessDenied : dosErrorFromErrno(errno);
     }
     return DosError::None;
@@ -445,6 +448,45 @@ DosError DriveFiles::installDirectory(std::string_view path, std::span<const Nam
     const Placed& p = placed.value;
     if (p.entry) return p.entry->directory ? DosError::None : DosError::AccessDenied;
     return installWhole(p.folder, p.name, files);
+}
+
+DosError DriveFiles::keepVersion(std::string_view path, const VersionPruning& prune) {
+    const auto located = locate(path, DosError::FileNotFound);
+    if (!located.ok()) return located.error;
+    if (located.value.components.empty()) return DosError::AccessDenied;
+    const auto placed = place(located.value);
+    if (!placed.ok()) return placed.error;
+    const Placed& p = placed.value;
+    if (!p.entry) return DosError::FileNotFound;
+    return svnx::keepVersion(located.value.root, p.folder, *p.entry, prune, failures_);
+}
+
+LockAttempt DriveFiles::lockForEditing(std::string_view path) {
+    const auto located = locate(path, DosError::PathNotFound);
+    if (!located.ok()) return {nullptr, std::nullopt, located.error};
+    if (located.value.components.empty()) return {nullptr, std::nullopt, DosError::AccessDenied};
+    const auto placed = place(located.value);
+    if (!placed.ok()) return {nullptr, std::nullopt, placed.error};
+    return svnx::lockForEditing(placed.value.folder, placed.value.name);
+}
+
+DosResult<std::vector<FileVersion>> DriveFiles::versions(std::string_view path) const {
+    const auto located = locate(path, DosError::FileNotFound);
+    if (!located.ok()) return {{}, located.error};
+    if (located.value.components.empty()) return {{}, DosError::AccessDenied};
+    const auto placed = place(located.value);
+    if (!placed.ok()) return {{}, placed.error};
+    return listVersions(placed.value.folder, placed.value.name);
+}
+
+DosResult<std::vector<std::uint8_t>> DriveFiles::readVersion(std::string_view path,
+                                                             int number) const {
+    const auto located = locate(path, DosError::FileNotFound);
+    if (!located.ok()) return {{}, located.error};
+    if (located.value.components.empty()) return {{}, DosError::AccessDenied};
+    const auto placed = place(located.value);
+    if (!placed.ok()) return {{}, placed.error};
+    return svnx::readVersion(placed.value.folder, placed.value.name, number);
 }
 
 }  // namespace svnx

@@ -25,6 +25,7 @@
 
 #include "platform/files.h"
 #include "platform/host/host_directory.h"
+#include "platform/host/host_versions.h"
 #include "platform/host/injected_failures.h"
 
 namespace svnx {
@@ -60,6 +61,12 @@ class DriveFiles final : public Files {
     DosResult<std::unique_ptr<Replacement>> replace(std::string_view path) override;
     void removeLeftovers(std::string_view directory) override;
     DosError installDirectory(std::string_view path, std::span<const NamedBytes> files) override;
+    DosError keepVersion(std::string_view path, const VersionPruning& prune) override;
+    DosResult<std::vector<FileVersion>> versions(std::string_view path) const override;
+    DosResult<std::vector<std::uint8_t>> readVersion(std::string_view path,
+                                                     int number) const override;
+
+    LockAttempt lockForEditing(std::string_view path) override;
 
     // For tests: the next `op` on a file whose DOS name (last component, upper case) is
     // dosName fails once with `error`. A rename matches on either name.

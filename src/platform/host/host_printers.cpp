@@ -14,6 +14,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/host/host_fd.h"
+#include "platform/host/host_modes.h"
+
 extern char** environ;
 
 namespace svnx {
@@ -250,19 +253,27 @@ class PdfFolderStream : public PrintStream {
 
 PrintOpen openPdfFolder(const std::filesystem::path& folder, const HostPrinterOptions& options) {
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    // A folder made here is as private as the files that go into it.
+    if (std::filesystem::create_directories(folder, ec)) {
+        const UniqueFd parent(
+            ::open(folder.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!parent || !grantsGroup(parent.get())) ::chmod(folder.c_str(), 0700);
+    }
     if (ec || !std::filesystem::is_directory(folder, ec)) return {nullptr, PrintError::NotReady};
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stem[32];
     std::strftime(stem, sizeof stem, "%Y-%m-%d_%H-%M-%S", &local);
+    // A printed page is as private as the class it comes from.
+    const UniqueFd folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const mode_t pdfMode = folderFd ? newFileMode(folderFd.get()) : 0600;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::filesystem::path temporary =
             folder /
             (".svnx-print-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".part");
-        const int fd =
-            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666);
+        const int fd = ::open(temporary.c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, pdfMode);
         if (fd >= 0)
             return {std::make_unique<PdfFolderStream>(folder, stem, temporary, fd,
                                                       options.writeTimeout),

@@ -90,6 +90,9 @@ DosError HostReplacement::putInPlace() {
         if (::fchmod(fd_, st.st_mode & 07777) != 0) return dosErrorFromErrno(errno);
         hostName = old->hostName;
     }
+    // The file about to be replaced is kept first; failing that never stops the save.
+    versionError_ = DosError::None;
+    if (old && prune_) versionError_ = keepVersion(root_, folder_, *old, prune_, failures_);
     // The temporary is renamed while it is still open, and so still locked: no other save
     // can take it for a leftover in between.
     if (failures_) {

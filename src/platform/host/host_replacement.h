@@ -9,6 +9,7 @@
 #include "platform/host/host_directory.h"
 #include "platform/host/host_fd.h"
 #include "platform/host/host_file.h"
+#include "platform/host/host_versions.h"
 #include "platform/host/injected_failures.h"
 
 namespace svnx {
@@ -32,6 +33,8 @@ class HostReplacement final : public Replacement {
     // Closing without a commit gives the new version up.
     DosError close() override;
     DosError commit() override;
+    void keepReplacedVersion(VersionPruning prune) override { prune_ = std::move(prune); }
+    DosError versionError() const override { return versionError_; }
 
   private:
     DosError putInPlace();
@@ -44,7 +47,9 @@ class HostReplacement final : public Replacement {
     int fd_;  // the temporary's descriptor, owned by file_
     HostFile file_;
     std::shared_ptr<InjectedFailures> failures_;
-    bool pending_ = true;  // the temporary still exists
+    bool pending_ = true;   // the temporary still exists
+    VersionPruning prune_;  // set when the replaced file is to be kept
+    DosError versionError_ = DosError::None;
 };
 
 }  // namespace svnx

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/host/host_file.h"
+#include "platform/host/host_modes.h"
 
 namespace svnx {
 namespace {
@@ -102,7 +103,8 @@ void removeLeftoverFolder(int parentFd, const std::string& name) {
 DosError writeFileIn(int folderFd, const NamedBytes& file) {
     const std::string name(file.name);
     const int fd = ::openat(folderFd, name.c_str(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                            newFileMode(folderFd));
     if (fd < 0) return dosErrorFromErrno(errno);
     HostFile out(fd, name, nullptr);
     DosError error = out.write(file.bytes);
@@ -118,7 +120,7 @@ DosResult<TemporaryFile> makeTemporaryFile(const HostFolder& folder) {
         std::string name = uniqueName(FILE_SUFFIX);
         UniqueFd fd(::openat(folder.fd.get(), name.c_str(),
                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
-                             0666));
+                             newFileMode(folder.fd.get())));
         if (!fd) {
             if (errno == EEXIST) continue;
             return {{}, dosErrorFromErrno(errno)};
@@ -153,7 +155,7 @@ DosError installWhole(const HostFolder& parent, const std::string& name,
     std::string temporary;
     for (int attempt = 0; attempt < NAME_TRIES && temporary.empty(); ++attempt) {
         std::string candidate = uniqueName(FOLDER_SUFFIX);
-        if (::mkdirat(parentFd, candidate.c_str(), 0777) == 0) {
+        if (::mkdirat(parentFd, candidate.c_str(), newFolderMode(parentFd)) == 0) {
             temporary = std::move(candidate);
         } else if (errno != EEXIST) {
             return dosErrorFromErrno(errno);

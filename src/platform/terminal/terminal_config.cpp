@@ -1,8 +1,10 @@
 #include "platform/terminal/terminal_config.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -115,7 +117,13 @@ TerminalConfigResult readTerminalConfig(const std::vector<std::string>& environm
 
 std::string prepareHomeFolder(const std::filesystem::path& folder) {
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    // The folders above it are made as usual; drive C: itself, holding the teacher's classes,
+    // is made for its owner alone.
+    std::filesystem::path drive = folder;
+    if (!drive.has_filename()) drive = drive.parent_path();
+    std::filesystem::create_directories(drive.parent_path(), ec);
+    if (!ec && ::mkdir(drive.c_str(), 0700) != 0 && errno != EEXIST)
+        ec = std::error_code(errno, std::generic_category());
     if (ec) return "cannot make the folder for drive C: " + folder.string() + ": " + ec.message();
     if (!std::filesystem::is_directory(folder, ec))
         return "the folder for drive C: is not a folder: " + folder.string();

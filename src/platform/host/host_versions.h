@@ -1,0 +1,48 @@
+// Earlier versions of the files of a folder. Before a save replaces a file, a copy of the file
+// it replaces goes into the folder's versions folder, one folder per file name:
+// ".svnx-versions/CLASS.SVD/". Neither name is an 8.3 name, so the program's own view never
+// shows them. A version is written like any saved file: an exclusive temporary file of its
+// own, synced, and renamed into place (a program killed half way leaves only a temporary
+// file, which the next keep removes). Its name holds the date and time at which the replaced
+// file was saved, and the copy keeps that date and time and the file's mode bits. After each
+// keep, old versions are pruned by the rule the caller gives.
+//
+// A versions folder (or a file's folder within it) that is a symbolic link, or that this
+// user cannot read and write, is refused: nothing is kept there and nothing is followed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/host/host_directory.h"
+#include "platform/host/injected_failures.h"
+
+namespace svnx {
+
+inline constexpr std::string_view VERSIONS_FOLDER = ".svnx-versions";
+
+// The name under which tests plant failures of the version copy of dosName ("CLASS.SVD"):
+// a write planted there fails the copy, not the save.
+std::string versionFailureName(std::string_view dosName);
+
+// Keeps the present contents of `entry`, a file of `folder`, as its newest version, then
+// prunes that file's versions by `prune`.
+DosError keepVersion(const HostRoot& root, const HostFolder& folder, const HostEntry& entry,
+                     const VersionPruning& prune,
+                     const std::shared_ptr<InjectedFailures>& failures);
+
+// The kept versions of the file dosName of `folder`, newest first and numbered from 1. None
+// kept is an empty list.
+DosResult<std::vector<FileVersion>> listVersions(const HostFolder& folder,
+                                                 const std::string& dosName);
+
+// The bytes of version `number` (as listVersions numbers them).
+DosResult<std::vector<std::uint8_t>> readVersion(const HostFolder& folder,
+                                                 const std::string& dosName, int number);
+
+}  // namespace svnx
