@@ -13,6 +13,7 @@
 #include "logic/marks/recalculation.h"
 #include "platform/terminal/screen_writer.h"
 #include "platform/virtual/virtual_platform.h"
+#include "toolkit/toolkit.h"
 
 namespace svnx {
 namespace {

@@ -50,9 +50,10 @@ BENCHMARK(BM_TestPageToHostPort)->MeasureProcessCPUTime()->Unit(benchmark::kMicr
 // Keys typed ahead into a 44-row picker over 500 items, ending with Esc; the time is per key.
 void BM_PickerKey(benchmark::State& state) {
     Bench b;
-    b.setTypeAhead(ctx, true);
-    for (int i = 1; i <= LIST_CAPACITY; ++i)
-        b.ctx.toolkit.listItems[static_cast<std::size_t>(i)] = "Lesson plan " + std::to_string(i);
+    setTypeAhead(b.ctx, true);
+    std::vector<std::string> items;
+    for (int i = 1; i <= LIST_CAPACITY; ++i) items.push_back("Lesson plan " + std::to_string(i));
+    setListItems(b.ctx, items);
     PickerOptions o;
     o.top = 4;
     o.left = 7;
