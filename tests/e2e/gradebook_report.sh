@@ -34,10 +34,11 @@ wait_for_text 'Number of copies: 1'
 press Enter
 wait_for_text 'This report will print to SCRN:'
 press Enter
-# The last page across ends with the last student and the test averages.
+# The last page across (P.2, three tests) ends with the last student and its four test
+# averages; the first page's averages line holds more and runs on. A key pressed before that
+# line shows would stop the report.
+wait_for_line '^ +TEST AVERAGE--> +[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+ *$'
 wait_for_text 'Zielinski, Hanna'
-wait_for_text 'TEST AVERAGE-->'
-wait_for_line '^  CLASS: CHE-3A1!   TEACHER: .* P\.2'
 press Space
 wait_for_text 'Output re-directed to SCRN:'
 
