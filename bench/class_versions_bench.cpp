@@ -14,7 +14,7 @@
 #include "platform/host/drive_files.h"
 #include "platform/host/host_versions.h"
 #include "platform/virtual/temporary_folder.h"
-#include "services/class_versions.h"
+#include "versions/class_versions.h"
 
 namespace svnx {
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "logic/classfile/class_maintenance_rules.h"
-#include "services/class_versions.h"
+#include "versions/class_versions.h"
 #include "services/file_service_steps.h"
 #include "services/file_services.h"
 #include "toolkit/boxes.h"

@@ -14,7 +14,7 @@
 
 #include "logic/classfile/class_file_format.h"
 #include "services/class_file_guard.h"
-#include "services/class_versions.h"
+#include "versions/class_versions.h"
 #include "services/file_service_steps.h"
 #include "services/file_services.h"
 #include "toolkit/toolkit.h"

@@ -10,9 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "logic/classfile/version_rules.h"
 #include "platform/host/dos_path.h"
 #include "platform/host/host_fd.h"
+#include "versions/class_versions.h"
 
 namespace svnx {
 
@@ -83,14 +83,7 @@ VersionPruning versionPruningToday() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     ::localtime_r(&now, &local);
-    const std::int64_t today = civilDay(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    return [today](std::span<const FileVersion> versions) {
-        std::vector<VersionStamp> stamps;
-        stamps.reserve(versions.size());
-        for (const FileVersion& v : versions)
-            stamps.push_back({v.time.seconds, v.time.nanoseconds, v.localDay});
-        return versionsToKeep(stamps, today);
-    };
+    return classVersionPruning({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
 }
 
 NamedFile splitFileArgument(std::string_view argument) {

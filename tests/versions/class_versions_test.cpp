@@ -1,6 +1,6 @@
 // Kept versions of class files on the real file system: what the rule keeps over many saves,
 // the exact bytes of a version, a save killed half way, a full disk and a refused folder.
-#include "services/class_versions.h"
+#include "versions/class_versions.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-// The earlier versions of class files: the rule that prunes them, dated by the program's
-// clock.
+// The earlier versions of class files: the rule that prunes them, dated by the caller's clock,
+// for the program and the companion command alike.
 #pragma once
 
 #include "platform/clock.h"

@@ -1,4 +1,4 @@
-#include "services/class_versions.h"
+#include "versions/class_versions.h"
 
 #include <vector>
 
