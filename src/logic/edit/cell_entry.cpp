@@ -96,7 +96,8 @@ EntryResult enterRawScore(ClassRecord& record, const SetupRecord& setup, const C
         rawScoreOfEntry(entry, setup, options.gradeMode, test.maxScore);
     float& raw = record.rawScores(cell.student, cell.test);
     if (!value || *value == raw) return {};
-    if (*value > 9.0f * static_cast<float>(test.maxScore)) return refused({SCORE_TOO_LARGE});
+    if (*value > MAX_SCORE_FACTOR * static_cast<float>(test.maxScore))
+        return refused({SCORE_TOO_LARGE});
     raw = *value;
     recalculateAfterScoreChange(record, setup, cell.student, cell.test);
     return stored(record);
@@ -109,7 +110,7 @@ EntryResult enterMaxScore(ClassRecord& record, const SetupRecord& setup, const C
     const std::int16_t newMax = static_cast<std::int16_t>(*value);  // 3 digits at most
     if (newMax == record.tests[cell.test].maxScore) return {};
     if (newMax == 0) return refused({MAX_ZERO});
-    const float limit = 9.0f * static_cast<float>(newMax);
+    const float limit = MAX_SCORE_FACTOR * static_cast<float>(newMax);
     for (int s = 1; s <= record.onlineCount; ++s)
         if (record.rawScores(s, cell.test) > limit) return refused({MAX_TOO_SMALL});
     changeMaxScore(record, setup, cell.test, newMax);

@@ -29,6 +29,9 @@ struct CellCharacters {
 inline constexpr CellCharacters DIGITS{'0', '9', {}};
 inline constexpr CellCharacters TEXT_CHARACTERS{32, 126, {}};
 inline constexpr CellCharacters SCORE_CHARACTERS{33, 126, {}};
+
+// A raw score may be at most this many times its test's maximum (extra credit).
+inline constexpr float MAX_SCORE_FACTOR = 9.0f;
 inline constexpr CellCharacters WEIGHT_CHARACTERS{'0', '9', "."};
 
 CellCharacters cellCharacters(CellKind kind);

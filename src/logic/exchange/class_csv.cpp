@@ -28,7 +28,6 @@ constexpr std::string_view HEADING_UNAUTHORISED = "Unauthorised absences";
 constexpr std::string_view HEADING_LATES = "Lates";
 // The most a test's maximum may be: the three digits of its cell.
 constexpr int MAX_MAXIMUM = 999;
-constexpr float MAX_MARK_FACTOR = 9.0f;
 
 enum class Role {
     Name,
@@ -489,7 +488,7 @@ RosterImport importCsvRoster(ClassRecord& record, const SetupRecord& setup, std:
             }
             const std::optional<float> score =
                 rawScoreOfEntry(number ? *number : text, setup, mode, test.maxScore);
-            if (!score || *score > MAX_MARK_FACTOR * static_cast<float>(test.maxScore)) {
+            if (!score || *score > MAX_SCORE_FACTOR * static_cast<float>(test.maxScore)) {
                 problems.push_back({row, column,
                                     "the mark " + quoted(text) +
                                         " is more than 9 times the maximum " +
