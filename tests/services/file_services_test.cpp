@@ -956,8 +956,8 @@ TEST(SaveVersions, AVersionThatCannotBeKeptIsToldOnceAndNeverStopsTheSave) {
     Pc pc;
     writeHost(pc.file(CLASS_FILE), sampleBytes());
     const std::string versionName = versionFailureName(CLASS_FILE);
-    pc.files().injectFailure(FileOp::Write, versionName, DosError::DiskFull);
-    pc.files().injectFailure(FileOp::Write, versionName, DosError::DiskFull);
+    pc.files().injectFailure(FileOp::Link, versionName, DosError::DiskFull);
+    pc.files().injectFailure(FileOp::Link, versionName, DosError::DiskFull);
     pc.run.start([](ProgramContext& ctx) {
         for (const char* name : {"First, Save", "Second, Save", "Third, Save"}) {
             ctx.classRecord.students[1].name = name;

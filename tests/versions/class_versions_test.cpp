@@ -204,16 +204,63 @@ TEST_F(ClassVersionsTest, ASaveKilledAtAnyMomentLeavesWholeFilesAndNoPartialVers
             EXPECT_FALSE(name.ends_with(".tmp")) << folder / name;
 }
 
-TEST_F(ClassVersionsTest, AFullDiskStopsTheVersionNotTheSave) {
-    auto f = files();
-    ASSERT_EQ(save(f, textBytes("first")), DosError::None);
-    f.injectFailure(FileOp::Write, versionFailureName("HIST-7A.SVD"), DosError::DiskFull);
-    DosError versionError = DosError::None;
-    ASSERT_EQ(save(f, textBytes("second"), &versionError), DosError::None);
-    EXPECT_EQ(versionError, DosError::DiskFull);
-    EXPECT_EQ(readHost(c_ / "HIST-7A.SVD"), "second");
-    EXPECT_TRUE(hostNames(versionsFolder()).empty());  // no version, no temporary left
+// A version is a second name for the replaced file; where the file system makes none it is a
+// copy. A full disk stops either, never the save, and leaves nothing behind.
+TEST_F(ClassVersionsTest, AFullDiskStopsTheVersionNotTheSaveAndALinkRefusedMakesACopy) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<FileOp, DosError>> planted;
+        DosError versionError;
+        bool linked;  // the version is the replaced file itself, not a copy
+    };
+    const Case cases[] = {
+        {"linked", {}, DosError::None, true},
+        {"full disk when linking", {{FileOp::Link, DosError::DiskFull}}, DosError::DiskFull, false},
+        {"no links here: copied", {{FileOp::Link, DosError::AccessDenied}}, DosError::None, false},
+        {"no links here, full disk when copying",
+         {{FileOp::Link, DosError::AccessDenied}, {FileOp::Write, DosError::DiskFull}},
+         DosError::DiskFull,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(c_);
+        fs::create_directory(c_);
+        auto f = files();
+        ASSERT_EQ(save(f, textBytes("first")), DosError::None);
+        const fs::path saved = c_ / "HIST-7A.SVD";
+        const timespec dated[2] = {{localMoment(2, 9, 30), 0}, {localMoment(2, 9, 30), 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, saved.c_str(), dated, 0), 0);
+        ASSERT_EQ(::chmod(saved.c_str(), 0640), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(saved.c_str(), &before), 0);
+
+        for (const auto& [op, error] : c.planted)
+            f.injectFailure(op, versionFailureName("HIST-7A.SVD"), error);
+        DosError versionError = DosError::None;
+        ASSERT_EQ(save(f, textBytes("second"), &versionError), DosError::None);
+        EXPECT_EQ(versionError, c.versionError);
+        EXPECT_EQ(readHost(saved), "second");
+        if (c.versionError != DosError::None) {
+            EXPECT_TRUE(hostNames(versionsFolder()).empty());  // no version, no temporary left
+            continue;
+        }
+        // The version is the replaced file's bytes, date and mode, whichever way it was kept;
+        // the new class file is a file of its own.
+        ASSERT_EQ(hostNames(versionsFolder()).size(), 1u);
+        const fs::path version = versionsFolder() / hostNames(versionsFolder()).front();
+        EXPECT_EQ(readHost(version), "first");
+        struct stat kept {};
+        ASSERT_EQ(::stat(version.c_str(), &kept), 0);
+        EXPECT_EQ(kept.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        EXPECT_EQ(kept.st_mode & 07777, 0640u);
+        EXPECT_EQ(kept.st_nlink, 1u);
+        EXPECT_EQ(kept.st_ino == before.st_ino, c.linked);
+        EXPECT_EQ(f.readVersion(CLASS, 1).value, textBytes("first"));
+    }
     // Room again: the next save keeps its version.
+    auto f = files();
+    DosError versionError = DosError::None;
     ASSERT_EQ(save(f, textBytes("third"), &versionError), DosError::None);
     EXPECT_EQ(versionError, DosError::None);
     EXPECT_EQ(f.readVersion(CLASS, 1).value, textBytes("second"));

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "platform/host/host_temporary.h"
 
@@ -92,7 +93,12 @@ DosError HostReplacement::putInPlace() {
     }
     // The file about to be replaced is kept first; failing that never stops the save.
     versionError_ = DosError::None;
-    if (old && prune_) versionError_ = keepVersion(root_, folder_, *old, prune_, failures_);
+    std::optional<HostFolder> versions;
+    if (old && prune_) {
+        auto put = putVersion(root_, folder_, *old, failures_);
+        versionError_ = put.error;
+        if (put.ok()) versions = std::move(put.value);
+    }
     // The temporary is renamed while it is still open, and so still locked: no other save
     // can take it for a leftover in between.
     if (failures_) {
@@ -108,6 +114,7 @@ DosError HostReplacement::putInPlace() {
     file_.close();
     pending_ = false;
     syncFolder(folder_.fd.get());
+    if (versions) settleVersions(*versions, prune_);
     return DosError::None;
 }
 

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 #include <optional>
 
 #include "platform/host/dos_path.h"
@@ -157,33 +158,57 @@ DosError copyInto(HostFile& out, int fromFd) {
     }
 }
 
-}  // namespace
+// Errors of a link that say this file system, or this pair of folders, gives a file no second
+// name: the version is copied instead. Any other error (a full disk among them) would stop a
+// copy as well.
+constexpr int NO_LINK_ERRORS[] = {EXDEV, EPERM, EMLINK, EOPNOTSUPP, ENOSYS, EACCES};
 
-std::string versionFailureName(std::string_view dosName) {
-    return dospath::upper(std::string(VERSIONS_FOLDER) + "\\" + std::string(dosName));
+struct LinkOutcome {
+    bool copyInstead = false;
+    DosError error = DosError::None;
+};
+
+// Gives the file `opened` (the entry's file, opened and examined as `st`) its version name by a
+// hard link. Only that very file is linked: a name that has become a link or another file in
+// the meantime is copied from what was opened.
+LinkOutcome linkVersion(const HostFolder& folder, const HostEntry& entry, const struct stat& st,
+                        int versionsFd, FileTime saved,
+                        const std::shared_ptr<InjectedFailures>& failures) {
+    if (failures) {
+        if (const DosError e = failures->take(FileOp::Link, versionFailureName(entry.dosName));
+            e != DosError::None)
+            return {e != DosError::DiskFull, e};
+    }
+    struct stat named {};
+    if (::fstatat(folder.fd.get(), entry.hostName.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(named.st_mode) || named.st_dev != st.st_dev || named.st_ino != st.st_ino)
+        return {true, DosError::None};
+    for (int attempt = 0; attempt < NAME_TRIES; ++attempt) {
+        const std::string name = versionName(saved);
+        if (::linkat(folder.fd.get(), entry.hostName.c_str(), versionsFd, name.c_str(), 0) == 0)
+            return {};
+        if (errno == EEXIST) continue;
+        if (std::find(std::begin(NO_LINK_ERRORS), std::end(NO_LINK_ERRORS), errno) !=
+            std::end(NO_LINK_ERRORS))
+            return {true, DosError::None};
+        return {false, dosErrorFromErrno(errno)};
+    }
+    return {false, DosError::FileExists};
 }
 
-DosError keepVersion(const HostRoot& root, const HostFolder& folder, const HostEntry& entry,
-                     const VersionPruning& rule,
+// Keeps the file `from` (examined as `st`) as a copy: an exclusive temporary file, synced and
+// renamed to its version name.
+DosError copyVersion(const HostFolder& versions, const std::string& dosName, int fromFd,
+                     const struct stat& st, FileTime saved,
                      const std::shared_ptr<InjectedFailures>& failures) {
-    if (entry.directory) return DosError::AccessDenied;
-    const UniqueFd from = openEntry(root, folder, entry, O_RDONLY | O_NONBLOCK | O_NOCTTY);
-    struct stat st {};
-    if (!from || ::fstat(from.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return DosError::AccessDenied;
-
-    auto versions = versionsOf(folder, entry.dosName, true);
-    if (!versions.ok()) return versions.error;
-    const int versionsFd = versions.value.fd.get();
-    removeTemporaryLeftovers(versions.value);
-    auto temporary = makeTemporaryFile(versions.value);
+    const int versionsFd = versions.fd.get();
+    auto temporary = makeTemporaryFile(versions);
     if (!temporary.ok()) return temporary.error;
     const std::string temporaryName = temporary.value.name;
     const int outFd = temporary.value.fd.get();
-    HostFile out(temporary.value.fd.release(), versionFailureName(entry.dosName), failures);
+    HostFile out(temporary.value.fd.release(), versionFailureName(dosName), failures);
 
-    const FileTime saved{st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
-    DosError error = copyInto(out, from.get());
+    DosError error = copyInto(out, fromFd);
     if (error == DosError::None && ::fchmod(outFd, st.st_mode & 07777) != 0)
         error = dosErrorFromErrno(errno);
     if (error == DosError::None) error = out.setFileTime({saved.seconds, saved.nanoseconds});
@@ -200,14 +225,54 @@ DosError keepVersion(const HostRoot& root, const HostFolder& folder, const HostE
                 error = dosErrorFromErrno(errno);
         }
     }
-    if (error != DosError::None) {
-        out.close();
-        ::unlinkat(versionsFd, temporaryName.c_str(), 0);
-        return error;
-    }
     out.close();
-    syncFolder(versionsFd);
-    if (rule) prune(versionsFd, rule);
+    if (error != DosError::None) ::unlinkat(versionsFd, temporaryName.c_str(), 0);
+    return error;
+}
+
+}  // namespace
+
+std::string versionFailureName(std::string_view dosName) {
+    return dospath::upper(std::string(VERSIONS_FOLDER) + "\\" + std::string(dosName));
+}
+
+DosResult<HostFolder> putVersion(const HostRoot& root, const HostFolder& folder,
+                                 const HostEntry& entry,
+                                 const std::shared_ptr<InjectedFailures>& failures) {
+    if (entry.directory) return {{}, DosError::AccessDenied};
+    const UniqueFd from = openEntry(root, folder, entry, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    struct stat st {};
+    if (!from || ::fstat(from.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {{}, DosError::AccessDenied};
+
+    auto versions = versionsOf(folder, entry.dosName, true);
+    if (!versions.ok()) return {{}, versions.error};
+    removeTemporaryLeftovers(versions.value);
+
+    const FileTime saved{st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+    const LinkOutcome linked =
+        linkVersion(folder, entry, st, versions.value.fd.get(), saved, failures);
+    if (!linked.copyInstead && linked.error != DosError::None) return {{}, linked.error};
+    if (linked.copyInstead) {
+        if (const DosError e =
+                copyVersion(versions.value, entry.dosName, from.get(), st, saved, failures);
+            e != DosError::None)
+            return {{}, e};
+    }
+    return versions;
+}
+
+void settleVersions(const HostFolder& versions, const VersionPruning& rule) {
+    syncFolder(versions.fd.get());
+    if (rule) prune(versions.fd.get(), rule);
+}
+
+DosError keepVersion(const HostRoot& root, const HostFolder& folder, const HostEntry& entry,
+                     const VersionPruning& rule,
+                     const std::shared_ptr<InjectedFailures>& failures) {
+    const auto versions = putVersion(root, folder, entry, failures);
+    if (!versions.ok()) return versions.error;
+    settleVersions(versions.value, rule);
     return DosError::None;
 }
 

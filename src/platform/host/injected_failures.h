@@ -12,7 +12,7 @@
 
 namespace svnx {
 
-enum class FileOp { Create, Open, Write, Sync, Close, Rename, Remove };
+enum class FileOp { Create, Open, Write, Sync, Close, Rename, Remove, Link };
 
 class InjectedFailures {
   public:
