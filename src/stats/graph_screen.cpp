@@ -21,9 +21,10 @@
 namespace svnx {
 namespace {
 
-// Screen pages: the Student screen's image (shown under the adjusted tables) and the page the
-// graph is kept in while Graph Help or a table covers it.
-constexpr int STUDENT_SCREEN_PAGE = 1;
+// Screen pages: the image of the Edit screen that lists the students (the Test screen), shown
+// under the adjusted tables so that the names stand beside the numbers, and the page the graph
+// is kept in while Graph Help or a table covers it.
+constexpr int STUDENT_LIST_PAGE = pageOf(EditScreen::Test);
 constexpr int GRAPH_PAGE = 4;
 
 constexpr std::uint8_t FULL_BLOCK = 0xDB;    // the original data and the student's bars
@@ -593,7 +594,7 @@ void GraphScreen::adjustedTables() {
     const bool testTable = item_.kind == GraphKind::Test;
     const Role titleColour = testTable ? Role::LightMagenta : Role::LightRed;
     saveScreen(ctx_, GRAPH_PAGE);
-    restoreScreen(ctx_, STUDENT_SCREEN_PAGE);
+    restoreScreen(ctx_, STUDENT_LIST_PAGE);
     svnx::drawTitle(ctx_, testTable ? "Adjusted Test Scores" : "Adjusted Student Averages",
                     titleColour);
     fillRectangle(ctx_, Role::Blue, 2, 2, 3, 79);

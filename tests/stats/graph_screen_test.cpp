@@ -373,6 +373,7 @@ TEST(ScoreAdjustment, DialogueBarsPanelAndTables) {
     EXPECT_EQ(run.text(26, 24, 29), "3. Look at the adjusted data.");
     run.press(ch('3'));
     EXPECT_NE(run.row(1).find("  Adjusted Test Scores  "), std::string::npos) << run.row(1);
+    EXPECT_EQ(run.text(10, 10, 11), "EDIT SCREEN");  // the list of students underneath
     EXPECT_EQ(run.text(2, 3, 70),
               "Press `Prt Sc' to print, Alt-F prints to a file. ESC returns to graph.");
     EXPECT_EQ(run.text(3, 3, 2), "T1");
