@@ -493,6 +493,41 @@ TEST(GraphKeys, LockRefusesAllButTheReadingKeys) {
     EXPECT_TRUE(run.ended());
 }
 
+TEST(GraphKeys, HelpAndClassStatsCoverTheGraphAndGiveItBack) {
+    Graph g(threeTests(), {GraphKind::Student, 1}, 2);
+    ProgramRunner& run = g.run;
+    const std::string graph = run.screenText();
+    run.press(F1);
+    EXPECT_NE(run.row(1).find("  Graph Help  "), std::string::npos) << run.row(1);
+    EXPECT_EQ(run.text(3, 5, 70),
+              "Select the item you want  to graph from an edit screen (student, test,");
+    EXPECT_EQ(run.text(21, 5, 65),
+              "Press Prt Sc to print this help screen. Esc returns to the graph.");
+    run.press(ENTER);  // only Esc leaves
+    EXPECT_NE(run.row(1).find("Graph Help"), std::string::npos);
+    run.press(ESC);
+    EXPECT_EQ(run.screenText(), graph);
+    run.press(alt('C'));
+    EXPECT_TRUE(run.find("[Class Stats]"));
+    run.press(ESC);
+    EXPECT_EQ(run.screenText(), graph);
+}
+
+TEST(GraphKeys, PagingATestGraphDropsTheAdjustment) {
+    Graph g(buildClass({{10, 50}, {10, 50}}, {{4, 5}, {8, 9}, {6, 7}}), {GraphKind::Test, 1});
+    ProgramRunner& run = g.run;
+    run.press(ESC);
+    run.press(ch('2'));
+    run.press(ENTER);
+    run.press(ENTER);
+    EXPECT_EQ(run.text(36, 61, 14), "Adjusted Stats");
+    run.press(PGUP);
+    EXPECT_NE(run.row(1).find("  T2 (50%): Frequency Distribution  "), std::string::npos);
+    EXPECT_EQ(run.text(36, 61, 14), std::string(14, ' '));
+    run.press(ESC);
+    EXPECT_EQ(run.text(26, 24, 29), "3. Look at Graph help screen.");
+}
+
 TEST(GraphMonochrome, StudentBarsBrightWhite) {
     Graph g(threeTests(), {GraphKind::Student, 1}, 3, [](ProgramContext& ctx) {
         ctx.monochrome = true;
