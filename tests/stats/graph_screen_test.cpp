@@ -53,11 +53,11 @@ struct Graph {
     // The class record as a class file: the graphs never change it.
     bool recordUnchanged() { return encodeClassFile(run.ctx().classRecord) == before; }
 
-    ProgramRunner run;
     GraphHooks hooks;
     bool locked = false;
     GraphExit exit = GraphExit::ToEdit;
     std::vector<std::uint8_t> before;
+    ProgramRunner run;  // last: its program has ended before the rest goes
 };
 
 // Weighted 20, 30, 50 out of 10; student 1 has no score on test 2 (the series of the logic
@@ -491,6 +491,28 @@ TEST(GraphKeys, LockRefusesAllButTheReadingKeys) {
     run.press(ESC);
     run.press(alt('E'));
     EXPECT_TRUE(run.ended());
+}
+
+TEST(GraphKeys, QuitToTheMainMenuAndTheLock) {
+    Graph quit(scores({40, 80}), {GraphKind::Class, 0});
+    quit.run.press(alt('Q'));
+    EXPECT_TRUE(quit.run.find("Exit to the Main Menu."));
+    quit.run.press(ENTER);
+    EXPECT_TRUE(quit.run.ended());
+    EXPECT_EQ(quit.exit, GraphExit::Quit);
+
+    Graph g(scores({40, 80}), {GraphKind::Test, 1});
+    int asked = 0;
+    g.hooks.passwordInForce = [] { return true; };
+    g.hooks.unlock = [&] { return ++asked == 2; };  // a wrong password, then the right one
+    ProgramRunner& run = g.run;
+    run.press(alt('0'));
+    EXPECT_TRUE(g.locked);
+    run.press(alt('0'));
+    EXPECT_TRUE(g.locked);
+    run.press(alt('0'));
+    EXPECT_FALSE(g.locked);
+    EXPECT_EQ(asked, 2);
 }
 
 TEST(GraphKeys, HelpAndClassStatsCoverTheGraphAndGiveItBack) {
