@@ -346,7 +346,6 @@ void GraphScreen::drawStudentFixed() {
 
 void GraphScreen::drawBar(int row, int value, std::uint8_t barAttr, std::uint8_t ch) {
     constexpr int width = BAR_LAST_COL - BAR_COL + 1;
-    std::string bar;
     if (value > 100) {
         putText(ctx_, row, BAR_COL, std::string(width - 1, static_cast<char>(ch)), barAttr);
         putText(ctx_, row, BAR_LAST_COL, ">", attr(Role::BrightWhite));
