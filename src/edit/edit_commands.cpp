@@ -15,6 +15,7 @@
 #include "services/file_services.h"
 #include "services/print_channel.h"
 #include "stats/class_stats_window.h"
+#include "stats/graph_screen.h"
 #include "toolkit/toolkit.h"
 #include "util/auto_dialer.h"
 #include "util/temporary_exit.h"
@@ -120,6 +121,33 @@ void reports(EditSession& s) {
     s.redrawAll();
     showClock(ctx);
 }
+// Alt-G: the graph of the item under the cursor. The graphs hand Alt-R and a quit to the
+// Main Menu back here; a trend period changed there is followed as Alt-P follows it.
+void graphs(EditSession& s) {
+    ProgramContext& ctx = s.context();
+    bool periodChanged = false;
+    GraphHooks hooks;
+    hooks.changeTrendPeriod = [&] {
+        if (!changeTrendPeriod(ctx)) return false;
+        recalculateAll(ctx.classRecord, ctx.setup);
+        periodChanged = true;
+        return true;
+    };
+    hooks.passwordInForce = [&] { return passwordSet(ctx); };
+    hooks.unlock = [&] { return checkPassword(ctx, PasswordCheckMode::Unlock); };
+    const GraphExit exit = showGraphs(ctx, graphItemUnderCursor(s.navigation()),
+                                      pageOf(s.navigation().screen), s.navigation().locked, hooks);
+    if (periodChanged) s.redrawAll();
+    if (exit == GraphExit::Quit) {
+        s.leave();
+        return;
+    }
+    if (exit == GraphExit::Reports) {
+        reports(s);
+        return;
+    }
+    showClock(ctx);
+}
 void classDetails(EditSession& s) {
     administrativeDetails(s.context(), AdminMode::OpenClass);
     s.redrawAll();
@@ -137,7 +165,7 @@ constexpr EditCommandEntry EDIT_COMMANDS[] = {
     {A::ClassStatistics, 0, scan::AltC,      classStatistics},
     {A::DeleteOrOffline, 0, scan::AltD,      notYetAvailable},
     {A::PrintToFile,     0, scan::AltF,      printToFile},
-    {A::Graphs,          0, scan::AltG,      notYetAvailable},
+    {A::Graphs,          0, scan::AltG,      graphs},
     {A::Help,            0, scan::AltH,      help},
     {A::Dial,            0, scan::AltK,      dial},
     {A::LessonPlanner,   0, scan::AltL,      notYetAvailable},

@@ -15,6 +15,7 @@
 #include "logic/classfile/setup_record.h"
 #include "logic/reports/print_output.h"
 #include "logic/reports/printer_table.h"
+#include "logic/stats/score_adjustment.h"
 #include "platform/platform.h"
 #include "platform/printer.h"
 #include "toolkit/ui_context.h"
@@ -84,6 +85,8 @@ struct ProgramData {
     Clipboard clipboard;
     PrintChannel print;
     ReportMenuMemory reportMenu;
+    // The new SD and average the graphs' "New SD and Average" dialogue offers next.
+    AdjustmentMemory adjustmentMemory;
     // The program file's password field as read at start-up or last written.
     std::string storedPasswordField;
     // A failure to keep the earlier version of a saved class has been told once already.
