@@ -375,6 +375,58 @@ TEST(EditScreens, EachRefusalShowsItsMessageBeepsAndKeepsTheOldValue) {
     }
 }
 
+TEST(EditScreens, TypedRawScoresAreStoredOrRefusedAsNotAScore) {
+    // Ames has 17 on Lab.1 (out of 20); the grade table gains "B+" from 75 to 79, so that it
+    // gives 15 (lower boundary), 15.4 (the mean, 77) and 15.8 (upper) of 20.
+    constexpr float REFUSED = -99.0f;  // the old value stays and the message shows
+    struct Case {
+        const char* typed;  // the cell is 4 wide: "17/20" arrives as "17/2"
+        float lower, middle, upper;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"abs",   REFUSED, REFUSED, REFUSED},
+        {"ex",    REFUSED, REFUSED, REFUSED},
+        {"X",     REFUSED, REFUSED, REFUSED},
+        {"-",     REFUSED, REFUSED, REFUSED},
+        {"17/20", REFUSED, REFUSED, REFUSED},
+        {"85%",   REFUSED, REFUSED, REFUSED},
+        {"-7",    7.0f,    7.0f,    7.0f},
+        {"*",     N,       N,       N},
+        {"x",     X,       X,       X},
+        {"B+",    15.0f,   15.4f,   15.8f},
+        {"170",   170.0f,  170.0f,  170.0f},  // extra credit up to nine times the maximum
+    };
+    // clang-format on
+    const std::string message = "Not a score: type a number, * for no score or x for excused.";
+    for (int mode : {1, 2, 3}) {
+        EditRun e(smallClass(), false, [mode](ProgramContext& ctx) {
+            ctx.setup.letterGrades[2] = {"B+", 75, 79};
+            ctx.setup.letterGradeEntryPoint = mode;
+        });
+        e.run.press(RIGHT);  // Ames on Lab.1
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + " in mode " + std::to_string(mode));
+            const float before = e.record().rawScores(1, 1);
+            const float expected = mode == 1 ? c.lower : mode == 2 ? c.middle : c.upper;
+            const int bells = e.errorTones();
+            e.run.type(c.typed);
+            e.run.press(ENTER);
+            const bool shown = e.run.screenText().find(message) != std::string::npos;
+            if (expected == REFUSED) {
+                EXPECT_TRUE(shown) << e.run.screenText();
+                EXPECT_EQ(e.errorTones(), bells + 1);
+                EXPECT_EQ(e.record().rawScores(1, 1), before);
+                e.run.press(ENTER);
+            } else {
+                EXPECT_FALSE(shown);
+                EXPECT_EQ(e.record().rawScores(1, 1), expected);
+            }
+            EXPECT_TRUE(e.highlighted(5, 27, 4));
+        }
+    }
+}
+
 TEST(EditScreens, NamingTheBlankRowsMakesNewStudentsAndTests) {
     auto empty = std::make_unique<ClassRecord>();
     clearClassRecord(*empty);
