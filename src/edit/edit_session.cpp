@@ -280,7 +280,7 @@ bool EditSession::handleKey(Key raw) {
         sync(before);
         return true;
     }
-    if (key.ascii >= 32 && key.ascii <= 126) {
+    if (!key.extended() && key.ascii >= 32 && key.ascii != 127) {
         editCellUnderCursor(key);
         return !leaving_;
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/terminal_made_keys.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/toolkit_access.h"
 
@@ -108,6 +109,10 @@ Key readKey(UiContext& ctx, bool upperCase) {
         if (!key) continue;
         if (key->ascii == ascii::CtrlS) {
             toolkitState(ctx).soundOn = !toolkitState(ctx).soundOn;
+            continue;
+        }
+        if (*key == UNTYPEABLE_CHARACTER) {
+            beep(ctx, false);
             continue;
         }
         if (upperCase && key->ascii != 0 && key->ascii < 128)

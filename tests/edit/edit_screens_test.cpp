@@ -8,7 +8,9 @@
 #include "classfile/password.h"
 #include "edit/edit_session.h"
 #include "logic/marks/recalculation.h"
+#include "logic/text/cp437.h"
 #include "logic/text/text_helpers.h"
+#include "platform/terminal/key_decoder.h"
 #include "services/file_services.h"
 #include "support/marks_class_builder.h"
 #include "support/program_runner.h"
@@ -102,6 +104,19 @@ struct EditRun {
 
     ProgramRunner run;
 };
+
+// Types UTF-8 text as a terminal sends it, each character read through the key decoder.
+void typeUtf8(ProgramRunner& run, std::string_view utf8) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const KeyDecodeResult r =
+            decodeKey(std::span(bytes + at, utf8.size() - at), ESC_TIMEOUT_MS);
+        ASSERT_EQ(r.status, KeyDecodeResult::Status::Complete) << utf8.substr(at);
+        if (r.hasKey) run.press(r.key);
+        at += r.length;
+    }
+}
 
 struct Text {
     int row, col;
@@ -425,6 +440,39 @@ TEST(EditScreens, TypedRawScoresAreStoredOrRefusedAsNotAScore) {
             EXPECT_TRUE(e.highlighted(5, 27, 4));
         }
     }
+}
+
+TEST(EditScreens, AccentedLettersAreKeptInTheCodePageAndOthersBeep) {
+    auto empty = std::make_unique<ClassRecord>();
+    clearClassRecord(*empty);
+    empty->className = "NEW";
+    EditRun e(std::move(empty));
+    // í, á and é are the code page's 0xA1, 0xA0 and 0x82.
+    const std::string stored =
+        "Garc\xA1"
+        "a-Fern\xA0"
+        "ndez, Jos\x82";
+    typeUtf8(e.run, "García-Fernández, José");
+    e.run.press(DOWN);
+    ASSERT_EQ(e.record().onlineCount, 1);
+    EXPECT_EQ(e.record().students[1].name, stored);
+    EXPECT_EQ(e.run.text(5, 3, 22), padRight(stored, 22));
+    EXPECT_EQ(cp437ToUtf8(e.run.text(5, 3, 22)), "García-Fernández, José") << "shown as typed";
+
+    // A letter the code page lacks is refused with the error beep, the rest of the name kept.
+    const int bells = e.errorTones();
+    typeUtf8(e.run, "Z€a, ß");
+    EXPECT_EQ(e.errorTones(), bells + 1);
+    e.run.press(ENTER);
+    EXPECT_EQ(e.record().students[2].name, "Za, \xE1");
+
+    // A test name takes them too.
+    e.run.press(ALT_Z);
+    typeUtf8(e.run, "Déf");
+    e.run.press(ENTER);
+    EXPECT_EQ(e.record().tests[1].name,
+              "D\x82"
+              "f");
 }
 
 TEST(EditScreens, NamingTheBlankRowsMakesNewStudentsAndTests) {

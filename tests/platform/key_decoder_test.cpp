@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/terminal_made_keys.h"
+
 namespace svnx {
 namespace {
 
@@ -340,8 +342,9 @@ TEST(KeyDecoder, Utf8Characters) {
         {"\xE2\x94\x80", NOW, Status::Complete, 3, Key{0xC4, 0}},  // ─
         {"\xC2\xBD", NOW, Status::Complete, 2, Key{0xAB, 0}},      // ½
         {"\xC2\xA0", NOW, Status::Complete, 2, Key{0xFF, 0}},      // no-break space
-        {"\xE2\x82\xAC", NOW, Status::NotMine, 3, {}},             // € is not in the code page
-        {"\xF0\x9F\x98\x80x", NOW, Status::NotMine, 4, {}},
+        // Not in the code page: a key that the key reader refuses with the error beep.
+        {"\xE2\x82\xAC", NOW, Status::Complete, 3, UNTYPEABLE_CHARACTER},  // €
+        {"\xF0\x9F\x98\x80x", NOW, Status::Complete, 4, UNTYPEABLE_CHARACTER},
         {"\xC3", NOW, Status::NeedMore, 0, {}},
         {"\xC3", LATE, Status::NotMine, 1, {}},
         {"\xC3x", NOW, Status::NotMine, 1, {}},         // broken: the x stays

@@ -27,7 +27,9 @@ struct CellCharacters {
 };
 
 inline constexpr CellCharacters DIGITS{'0', '9', {}};
-inline constexpr CellCharacters TEXT_CHARACTERS{32, 126, {}};
+// Text takes every character from the blank up, the code page's accented letters included
+// (DEL is never typed as a character: it is the Backspace key).
+inline constexpr CellCharacters TEXT_CHARACTERS{32, 255, {}};
 inline constexpr CellCharacters SCORE_CHARACTERS{33, 126, {}};
 
 // A raw score may be at most this many times its test's maximum (extra credit).

@@ -23,6 +23,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/terminal_made_keys.h"
+
 namespace svnx {
 namespace {
 
@@ -223,6 +225,8 @@ std::optional<Key> toBios(const Press& p) {
         k = pick(kCharForms[p.code], p.mods);
     } else if (const std::uint8_t b = cp437For(p.code); b != 0) {
         k = Key{b, 0};  // typed characters beyond ASCII have no key of their own
+    } else {
+        k = UNTYPEABLE_CHARACTER;
     }
     if (k == NO_KEY) return std::nullopt;
     return k;
@@ -596,7 +600,6 @@ Parsed parseUtf8(Bytes p, bool timedOut) {
         if (p[i] < lo || p[i] > hi) return notMine(i);
         cp = (cp << 6) | (p[i] & 0x3F);
     }
-    if (cp437For(cp) == 0) return notMine(lead->length);
     return pressed(lead->length, character(cp));
 }
 

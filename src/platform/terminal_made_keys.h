@@ -1,0 +1,12 @@
+// Keys the terminal makes that no PC key does.
+#pragma once
+
+#include "platform/keys.h"
+
+namespace svnx {
+
+// A character typed on the terminal that the PC's character set lacks: the key reader answers
+// it with the error beep, so that it never vanishes without a word.
+inline constexpr Key UNTYPEABLE_CHARACTER{0, 0xFF};
+
+}  // namespace svnx
