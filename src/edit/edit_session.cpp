@@ -9,6 +9,7 @@
 #include "logic/classfile/class_file_format.h"
 #include "logic/marks/letter_grades.h"
 #include "logic/marks/recalculation.h"
+#include "platform/terminal_made_keys.h"
 #include "services/class_file_guard.h"
 #include "services/exit_dialogue.h"
 #include "services/file_service_steps.h"
@@ -261,6 +262,8 @@ void EditSession::sync(const EditNavigation& before) {
 }
 
 bool EditSession::handleKey(Key raw) {
+    // A line break of pasted text moves down a row, so a pasted column fills one row a line.
+    if (raw == PASTED_LINE_BREAK) raw = Key{0, scan::Down};
     if (nav_.locked && !worksWhileLocked(raw)) {
         beep(ctx_, false);
         return true;
@@ -469,7 +472,7 @@ void EditSession::editCellUnderCursor(Key first) {
     }
     repaintCell(cell);
     if (result.status != EntryStatus::Refused && result.status != EntryStatus::ErrorTone &&
-        isArrow(edited.lastKey))
+        (isArrow(edited.lastKey) || edited.lastKey == PASTED_LINE_BREAK))
         handleKey(edited.lastKey);
 }
 

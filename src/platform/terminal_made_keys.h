@@ -9,4 +9,8 @@ namespace svnx {
 // it with the error beep, so that it never vanishes without a word.
 inline constexpr Key UNTYPEABLE_CHARACTER{0, 0xFF};
 
+// A line break inside pasted text: Enter to every screen but the Edit screens, where it moves
+// down a row, so that a pasted column fills one row per line.
+inline constexpr Key PASTED_LINE_BREAK{ascii::Enter, 0xFE};
+
 }  // namespace svnx

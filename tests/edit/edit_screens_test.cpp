@@ -791,6 +791,41 @@ TEST(EditScreens, PastedTextIsTakenAsTypedUpToTheCellWidth) {
     EXPECT_TRUE(e.highlighted(6, 27, 4));
 }
 
+TEST(EditScreens, APastedColumnFillsOneRowALine) {
+    auto empty = std::make_unique<ClassRecord>();
+    clearClassRecord(*empty);
+    empty->className = "NEW";
+    EditRun roster(std::move(empty));
+    roster.run.paste("Ames, Ann\nBaker, Bo\nCole, Cy\n");
+    ASSERT_EQ(roster.record().onlineCount, 3);
+    EXPECT_EQ(roster.record().students[1].name, "Ames, Ann");
+    EXPECT_EQ(roster.record().students[2].name, "Baker, Bo");
+    EXPECT_EQ(roster.record().students[3].name, "Cole, Cy");
+    expectTexts(roster, {{7, 3, studentLine("Cole, Cy", "*", "*", "*"), 0}});
+    EXPECT_TRUE(roster.highlighted(8, 3, 22)) << "the next blank row, ready for more";
+
+    // Scores down Lab.1 from Ames: each line checked as if typed.
+    EditRun scores(smallClass());
+    scores.run.press(RIGHT);
+    scores.run.paste("12\n*\n19.5\n");
+    EXPECT_EQ(scores.record().rawScores(1, 1), 12.0f);
+    EXPECT_EQ(scores.record().rawScores(2, 1), N);
+    EXPECT_EQ(scores.record().rawScores(3, 1), 19.5f);
+    EXPECT_TRUE(scores.highlighted(8, 27, 4));
+}
+
+TEST(EditScreens, ARefusedPastedLineStopsThePasteWithItsMessage) {
+    EditRun e(smallClass());
+    e.run.press(RIGHT);
+    e.run.paste("12\nabs\n15\n");
+    EXPECT_NE(e.run.screenText().find("Not a score"), std::string::npos) << e.run.screenText();
+    e.run.press(ENTER);
+    EXPECT_EQ(e.record().rawScores(1, 1), 12.0f);
+    EXPECT_EQ(e.record().rawScores(2, 1), X) << "Baker keeps the old mark";
+    EXPECT_EQ(e.record().rawScores(3, 1), 10.0f) << "the line after the refusal is not typed";
+    EXPECT_TRUE(e.highlighted(6, 27, 4));
+}
+
 TEST(EditScreens, TheLastFreeSlotIsTakenOnlyAfterEnter) {
     test_support::ScoreRows online(89, std::vector<float>{}), offline(30, std::vector<float>{});
     for (Key answer : {ESC, ENTER}) {
