@@ -13,8 +13,10 @@
 #include "services/class_file_guard.h"
 #include "services/exit_dialogue.h"
 #include "services/file_service_steps.h"
+#include "services/recovery_copy.h"
 #include "toolkit/boxes.h"
 #include "toolkit/cell_editor.h"
+#include "toolkit/idle_work.h"
 #include "toolkit/key_map.h"
 #include "toolkit/toolkit.h"
 
@@ -487,9 +489,23 @@ void editScreens(ProgramContext& ctx) {
             ctx.classFileAsLoaded.reset();
         }
     } closing{ctx};
+    if (!ctx.readOnly) offerRecoveryCopy(ctx);
     EditSession session(ctx);
     session.open();
-    while (session.handleKey(readKey(ctx, false))) {
+    if (ctx.readOnly) {
+        while (session.handleKey(readKey(ctx, false))) {
+        }
+        return;
+    }
+    // Unsaved work is kept in the recovery copy as it goes, and at once when the program is
+    // told to end from outside (a dropped connection, a shutdown).
+    RecoveryKeeper keeper(ctx);
+    const IdleWorkScope idle(ctx, [&keeper] { keeper.check(); });
+    try {
+        while (session.handleKey(readKey(ctx, false))) keeper.check();
+    } catch (const Interrupted&) {
+        if (ctx.classRecord.changesMade) writeRecoveryCopy(ctx);
+        throw;
     }
 }
 

@@ -106,7 +106,10 @@ Key readKey(UiContext& ctx, bool upperCase) {
         const DateTime now = ctx.clock().now();
         const std::uint32_t deadline = ctx.clock().ticks() + ticksToNextMinute(now);
         std::optional<Key> key = nextKey(ctx, deadline);
-        if (!key) continue;
+        if (!key) {
+            if (toolkitState(ctx).whileIdle) toolkitState(ctx).whileIdle();
+            continue;
+        }
         if (key->ascii == ascii::CtrlS) {
             toolkitState(ctx).soundOn = !toolkitState(ctx).soundOn;
             continue;
