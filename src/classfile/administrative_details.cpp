@@ -37,7 +37,7 @@ struct FieldRule {
     std::string_view enterText, changeText;
     std::string_view example;
     int width;
-    bool classNameCharacters;  // otherwise codes 32..126
+    bool classNameCharacters;  // otherwise any text character
 };
 constexpr std::array<FieldRule, 4> FIELDS = {{
     {Field::School, "School name: ", 6, "Enter a school name.", "Change school name.",
@@ -67,7 +67,7 @@ auto& fieldValue(Record& record, Field field) {
 
 bool accepted(const FieldRule& rule, std::uint8_t c) {
     if (rule.classNameCharacters) return isClassNameCharacter(static_cast<char>(c));
-    return c >= 32 && c <= 126;
+    return anyCharacter(c);
 }
 
 // The edit box of a field: the example line above a field of "∙"; characters the field does

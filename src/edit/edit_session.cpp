@@ -9,11 +9,14 @@
 #include "logic/classfile/class_file_format.h"
 #include "logic/marks/letter_grades.h"
 #include "logic/marks/recalculation.h"
+#include "platform/terminal_made_keys.h"
 #include "services/class_file_guard.h"
 #include "services/exit_dialogue.h"
 #include "services/file_service_steps.h"
+#include "services/recovery_copy.h"
 #include "toolkit/boxes.h"
 #include "toolkit/cell_editor.h"
+#include "toolkit/idle_work.h"
 #include "toolkit/key_map.h"
 #include "toolkit/toolkit.h"
 
@@ -261,6 +264,8 @@ void EditSession::sync(const EditNavigation& before) {
 }
 
 bool EditSession::handleKey(Key raw) {
+    // A line break of pasted text moves down a row, so a pasted column fills one row a line.
+    if (raw == PASTED_LINE_BREAK) raw = Key{0, scan::Down};
     if (nav_.locked && !worksWhileLocked(raw)) {
         beep(ctx_, false);
         return true;
@@ -280,7 +285,7 @@ bool EditSession::handleKey(Key raw) {
         sync(before);
         return true;
     }
-    if (key.ascii >= 32 && key.ascii <= 126) {
+    if (!key.extended() && key.ascii >= 32 && key.ascii != 127) {
         editCellUnderCursor(key);
         return !leaving_;
     }
@@ -469,7 +474,7 @@ void EditSession::editCellUnderCursor(Key first) {
     }
     repaintCell(cell);
     if (result.status != EntryStatus::Refused && result.status != EntryStatus::ErrorTone &&
-        isArrow(edited.lastKey))
+        (isArrow(edited.lastKey) || edited.lastKey == PASTED_LINE_BREAK))
         handleKey(edited.lastKey);
 }
 
@@ -484,9 +489,23 @@ void editScreens(ProgramContext& ctx) {
             ctx.classFileAsLoaded.reset();
         }
     } closing{ctx};
+    if (!ctx.readOnly) offerRecoveryCopy(ctx);
     EditSession session(ctx);
     session.open();
-    while (session.handleKey(readKey(ctx, false))) {
+    if (ctx.readOnly) {
+        while (session.handleKey(readKey(ctx, false))) {
+        }
+        return;
+    }
+    // Unsaved work is kept in the recovery copy as it goes, and at once when the program is
+    // told to end from outside (a dropped connection, a shutdown).
+    RecoveryKeeper keeper(ctx);
+    const IdleWorkScope idle(ctx, [&keeper] { keeper.check(); });
+    try {
+        while (session.handleKey(readKey(ctx, false))) keeper.check();
+    } catch (const Interrupted&) {
+        if (ctx.classRecord.changesMade) writeRecoveryCopy(ctx);
+        throw;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace svnx {
@@ -29,6 +30,9 @@ class PrintStream {
     // comes, and closing need not wait for the destination to finish with it. A destination
     // stopped that way is no failure.
     virtual void abandon() {}
+    // The host file a closed job became when the destination makes a file of its own for each
+    // job (a PDF in a folder), so that the teacher can be told where it went; empty otherwise.
+    virtual std::string madeFile() const { return {}; }
 };
 
 // What a destination takes: the job's bytes as the printer receives them, or the job laid

@@ -14,10 +14,11 @@
 
 #include "logic/classfile/class_file_format.h"
 #include "services/class_file_guard.h"
-#include "versions/class_versions.h"
 #include "services/file_service_steps.h"
 #include "services/file_services.h"
+#include "services/recovery_copy.h"
 #include "toolkit/toolkit.h"
+#include "versions/class_versions.h"
 
 namespace svnx {
 namespace {
@@ -215,7 +216,10 @@ void saveInto(ProgramContext& ctx, char copyDrive) {
         const SaveAttempt attempt = attemptSave(ctx, copyDrive);
         switch (attempt.status) {
             case Status::Saved:
-                if (copyDrive == 0) record.changesMade = false;
+                if (copyDrive == 0) {
+                    record.changesMade = false;
+                    removeRecoveryCopy(ctx);
+                }
                 if (attempt.versionError != DosError::None) reportVersionFailure(ctx, box);
                 return FileAttempt::done();
             case Status::Cancelled:

@@ -5,6 +5,7 @@
 #include "services/exit_dialogue.h"
 #include "services/file_services.h"
 #include "services/program_end.h"
+#include "services/recovery_copy.h"
 #include "toolkit/boxed_menu.h"
 #include "toolkit/toolkit.h"
 
@@ -67,6 +68,8 @@ void exitPrompt(ProgramContext& ctx, ExitMode mode) {
         if (save) {
             saveClass(ctx);
             if (ctx.toolkit.lastKey == ascii::Esc) return;
+        } else {
+            removeRecoveryCopy(ctx);  // the teacher chose to lose the changes
         }
     }
 

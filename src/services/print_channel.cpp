@@ -23,6 +23,16 @@ constexpr std::string_view REDIRECT_LINE =
 constexpr std::string_view TOGGLE_LINE = "(TAB toggles high-ASCII box characters, now     )";
 constexpr std::string_view TOGGLE_GAP_BEFORE = "(TAB toggles high-ASCII box characters, now ";
 constexpr std::array<int, 3> RISING_TONES = {500, 1000, 1500};
+constexpr std::string_view PDF_NAME_LINE = "A name ending in .PDF makes a PDF document.";
+constexpr std::string_view MADE_FILE_LINE = "Printed. The new file is:";
+constexpr int MADE_FILE_TICKS = 73;  // four seconds
+constexpr std::size_t SHOWN_PATH_WIDTH = 72;
+
+// A host path as the box shows it: its end, when it is too long for the box.
+std::string shownPath(const std::string& path) {
+    if (path.size() <= SHOWN_PATH_WIDTH) return path;
+    return "..." + path.substr(path.size() - (SHOWN_PATH_WIDTH - 3));
+}
 constexpr int TONE_TICKS = 4;
 
 std::string portDestination(const ProgramContext& ctx) {
@@ -90,9 +100,10 @@ void askPrintFile(ProgramContext& ctx, PrintMode mode) {
     const int fieldCol = centredBoxLineColumn(longest, FIELD_WIDTH);
     const std::uint8_t fieldAttr = colourAttr(ctx, Role::BrightWhite, Role::Blue);
     for (;;) {
-        BoxOnScreen box = withRedirect
-                              ? showBox(ctx, {FILE_EXAMPLE_LINE, REDIRECT_LINE, field}, title)
-                              : showBox(ctx, {FILE_EXAMPLE_LINE, field}, title);
+        BoxOnScreen box =
+            withRedirect
+                ? showBox(ctx, {FILE_EXAMPLE_LINE, REDIRECT_LINE, field, PDF_NAME_LINE}, title)
+                : showBox(ctx, {FILE_EXAMPLE_LINE, field, PDF_NAME_LINE}, title);
         std::string name;
         locate(ctx, fieldRow, fieldCol);
         const FieldResult typed = editField(ctx, FIELD_WIDTH, fieldAttr, name);
@@ -178,7 +189,14 @@ bool closePrintStream(ProgramContext& ctx) {
 }
 
 void endPrintJob(ProgramContext& ctx) {
-    const bool ok = closePrintStream(ctx);
+    // A job that became a file of its own (a PDF in a folder) says where it went.
+    const std::unique_ptr<PrintStream> stream = std::move(ctx.print.stream);
+    bool ok = true;
+    std::string made;
+    if (stream) {
+        ok = stream->close() == PrintError::None;
+        made = stream->madeFile();
+    }
     if (ctx.print.destination == SCREEN_DESTINATION) {
         flushKeys(ctx);
         waitKey(ctx);
@@ -188,6 +206,10 @@ void endPrintJob(ProgramContext& ctx) {
     ctx.print.toScreen = false;
     if (!ok) errorBox(ctx, {"ERROR PRINTING TO: " + ctx.print.destination});
     for (int hertz : RISING_TONES) sound(ctx, hertz, TONE_TICKS);
+    if (ok && !made.empty()) {
+        const BoxOnScreen box = informationBox(ctx, {MADE_FILE_LINE, shownPath(made)});
+        delayTicks(ctx, MADE_FILE_TICKS);
+    }
 }
 
 void printScreenImage(ProgramContext& ctx) {

@@ -52,6 +52,7 @@ class PdfJobStream : public JobBuffer {
     }
     // What was laid out so far still goes to the destination, which need not be waited for.
     void abandon() override { out_->abandon(); }
+    std::string madeFile() const override { return out_->madeFile(); }
 
   private:
     std::unique_ptr<PrintStream> out_;

@@ -36,16 +36,26 @@ void applySwitches(ProgramContext& ctx, const Switches& sw) {
     s.printerTimeout = sw.printerTimeout;
 }
 
+constexpr std::string_view SMALL_TERMINAL_WINDOW =
+    "In a window: make it larger, or its font smaller, then start SVN Plus again.";
+constexpr std::string_view SMALL_TERMINAL_SSH =
+    "Over ssh: enlarge the terminal window you connect from; ssh passes its size on.";
+constexpr std::string_view SMALL_TERMINAL_TMUX =
+    "In tmux or screen, the window and every pane in it must be that large.";
+
 void checkDisplay(ProgramContext& ctx) {
     Console& console = *ctx.platform.console;
     if (!ctx.settings.skipVideoDetection) {
         console.requestSize(SCREEN_COLS, SCREEN_ROWS);
         const TerminalSize size = console.size();
         if (size.cols < SCREEN_COLS || size.rows < SCREEN_ROWS) {
-            printLines(
-                ctx, {"", "VGA display adapter required for SVN Plus.",
-                      "The terminal must be at least 80 x 50; it is " + std::to_string(size.cols) +
-                          " x " + std::to_string(size.rows) + "."});
+            // What the teacher can do about it comes first, then the display check's own words.
+            printLines(ctx,
+                       {"",
+                        "SVN Plus needs a terminal of at least 80 x 50; this one is " +
+                            std::to_string(size.cols) + " x " + std::to_string(size.rows) + ".",
+                        SMALL_TERMINAL_WINDOW, SMALL_TERMINAL_SSH, SMALL_TERMINAL_TMUX, "",
+                        "VGA display adapter required for SVN Plus."});
             endAfterKey(ctx, 1);
         }
         if (!ctx.monochrome && !console.hasColours()) ctx.monochrome = true;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/terminal_made_keys.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/toolkit_access.h"
 
@@ -105,9 +106,16 @@ Key readKey(UiContext& ctx, bool upperCase) {
         const DateTime now = ctx.clock().now();
         const std::uint32_t deadline = ctx.clock().ticks() + ticksToNextMinute(now);
         std::optional<Key> key = nextKey(ctx, deadline);
-        if (!key) continue;
+        if (!key) {
+            if (toolkitState(ctx).whileIdle) toolkitState(ctx).whileIdle();
+            continue;
+        }
         if (key->ascii == ascii::CtrlS) {
             toolkitState(ctx).soundOn = !toolkitState(ctx).soundOn;
+            continue;
+        }
+        if (*key == UNTYPEABLE_CHARACTER) {
+            beep(ctx, false);
             continue;
         }
         if (upperCase && key->ascii != 0 && key->ascii < 128)

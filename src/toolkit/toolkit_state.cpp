@@ -1,5 +1,8 @@
 // The operations through which screens change the toolkit's settings and shared values.
+#include <utility>
+
 #include "logic/edit/class_options.h"
+#include "toolkit/idle_work.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/toolkit_access.h"
 #include "toolkit/type_ahead.h"
@@ -68,6 +71,15 @@ TypeAheadScope::TypeAheadScope(UiContext& ctx) : ctx_(ctx), before_(ctx.toolkit.
 
 TypeAheadScope::~TypeAheadScope() {
     setTypeAhead(ctx_, before_);
+}
+
+IdleWorkScope::IdleWorkScope(UiContext& ctx, std::function<void()> work)
+    : ctx_(ctx), before_(std::move(toolkitState(ctx).whileIdle)) {
+    toolkitState(ctx).whileIdle = std::move(work);
+}
+
+IdleWorkScope::~IdleWorkScope() {
+    toolkitState(ctx_).whileIdle = std::move(before_);
 }
 
 }  // namespace svnx

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,10 @@ struct ToolkitState {
     int lastClockMinute = -1;                          // showClock's last shown minute
     Role clockColour = Role::BrightWhite;              // showClock's text, on blue
     int dateEntryFormat = 0;                           // date edit box: the format last used
-    bool typeAhead = true;         // readKey keeps keys typed ahead (pastes, fast typing)
-    std::uint8_t textAttr = 0x1F;  // colour of print()
-    int printRow = 1;              // print position
+    bool typeAhead = true;            // readKey keeps keys typed ahead (pastes, fast typing)
+    std::function<void()> whileIdle;  // done by readKey at each minute without a key
+    std::uint8_t textAttr = 0x1F;     // colour of print()
+    int printRow = 1;                 // print position
     int printCol = 1;
 };
 

@@ -6,8 +6,8 @@ source "$(dirname "$0")/lib.sh"
 
 start_shell 60 20
 run_svnx
+wait_for_text 'SVN Plus needs a terminal of at least 80 x 50; this one is 60 x 20.'
 wait_for_text 'VGA display adapter required for SVN Plus.'
-wait_for_text 'The terminal must be at least 80 x 50; it is 60 x 20.'
 [ "$(pane_format '#{alternate_on}')" = 0 ] || fail "message not on the normal screen"
 press Escape  # a lone Esc is told from a key sequence by its timeout
 check_restored 1

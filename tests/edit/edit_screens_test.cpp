@@ -8,7 +8,9 @@
 #include "classfile/password.h"
 #include "edit/edit_session.h"
 #include "logic/marks/recalculation.h"
+#include "logic/text/cp437.h"
 #include "logic/text/text_helpers.h"
+#include "platform/terminal/key_decoder.h"
 #include "services/file_services.h"
 #include "support/marks_class_builder.h"
 #include "support/program_runner.h"
@@ -102,6 +104,19 @@ struct EditRun {
 
     ProgramRunner run;
 };
+
+// Types UTF-8 text as a terminal sends it, each character read through the key decoder.
+void typeUtf8(ProgramRunner& run, std::string_view utf8) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const KeyDecodeResult r =
+            decodeKey(std::span(bytes + at, utf8.size() - at), ESC_TIMEOUT_MS);
+        ASSERT_EQ(r.status, KeyDecodeResult::Status::Complete) << utf8.substr(at);
+        if (r.hasKey) run.press(r.key);
+        at += r.length;
+    }
+}
 
 struct Text {
     int row, col;
@@ -373,6 +388,91 @@ TEST(EditScreens, EachRefusalShowsItsMessageBeepsAndKeepsTheOldValue) {
             << e.run.screenText();
         EXPECT_TRUE(e.highlighted(c.row, c.col, static_cast<int>(c.shown.size())));
     }
+}
+
+TEST(EditScreens, TypedRawScoresAreStoredOrRefusedAsNotAScore) {
+    // Ames has 17 on Lab.1 (out of 20); the grade table gains "B+" from 75 to 79, so that it
+    // gives 15 (lower boundary), 15.4 (the mean, 77) and 15.8 (upper) of 20.
+    constexpr float REFUSED = -99.0f;  // the old value stays and the message shows
+    struct Case {
+        const char* typed;  // the cell is 4 wide: "17/20" arrives as "17/2"
+        float lower, middle, upper;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"abs",   REFUSED, REFUSED, REFUSED},
+        {"ex",    REFUSED, REFUSED, REFUSED},
+        {"X",     REFUSED, REFUSED, REFUSED},
+        {"-",     REFUSED, REFUSED, REFUSED},
+        {"17/20", REFUSED, REFUSED, REFUSED},
+        {"85%",   REFUSED, REFUSED, REFUSED},
+        {"-7",    7.0f,    7.0f,    7.0f},
+        {"*",     N,       N,       N},
+        {"x",     X,       X,       X},
+        {"B+",    15.0f,   15.4f,   15.8f},
+        {"170",   170.0f,  170.0f,  170.0f},  // extra credit up to nine times the maximum
+    };
+    // clang-format on
+    const std::string message = "Not a score: type a number, * for no score or x for excused.";
+    for (int mode : {1, 2, 3}) {
+        EditRun e(smallClass(), false, [mode](ProgramContext& ctx) {
+            ctx.setup.letterGrades[2] = {"B+", 75, 79};
+            ctx.setup.letterGradeEntryPoint = mode;
+        });
+        e.run.press(RIGHT);  // Ames on Lab.1
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + " in mode " + std::to_string(mode));
+            const float before = e.record().rawScores(1, 1);
+            const float expected = mode == 1 ? c.lower : mode == 2 ? c.middle : c.upper;
+            const int bells = e.errorTones();
+            e.run.type(c.typed);
+            e.run.press(ENTER);
+            const bool shown = e.run.screenText().find(message) != std::string::npos;
+            if (expected == REFUSED) {
+                EXPECT_TRUE(shown) << e.run.screenText();
+                EXPECT_EQ(e.errorTones(), bells + 1);
+                EXPECT_EQ(e.record().rawScores(1, 1), before);
+                e.run.press(ENTER);
+            } else {
+                EXPECT_FALSE(shown);
+                EXPECT_EQ(e.record().rawScores(1, 1), expected);
+            }
+            EXPECT_TRUE(e.highlighted(5, 27, 4));
+        }
+    }
+}
+
+TEST(EditScreens, AccentedLettersAreKeptInTheCodePageAndOthersBeep) {
+    auto empty = std::make_unique<ClassRecord>();
+    clearClassRecord(*empty);
+    empty->className = "NEW";
+    EditRun e(std::move(empty));
+    // í, á and é are the code page's 0xA1, 0xA0 and 0x82.
+    const std::string stored =
+        "Garc\xA1"
+        "a-Fern\xA0"
+        "ndez, Jos\x82";
+    typeUtf8(e.run, "García-Fernández, José");
+    e.run.press(DOWN);
+    ASSERT_EQ(e.record().onlineCount, 1);
+    EXPECT_EQ(e.record().students[1].name, stored);
+    EXPECT_EQ(e.run.text(5, 3, 22), padRight(stored, 22));
+    EXPECT_EQ(cp437ToUtf8(e.run.text(5, 3, 22)), "García-Fernández, José") << "shown as typed";
+
+    // A letter the code page lacks is refused with the error beep, the rest of the name kept.
+    const int bells = e.errorTones();
+    typeUtf8(e.run, "Z€a, ß");
+    EXPECT_EQ(e.errorTones(), bells + 1);
+    e.run.press(ENTER);
+    EXPECT_EQ(e.record().students[2].name, "Za, \xE1");
+
+    // A test name takes them too.
+    e.run.press(ALT_Z);
+    typeUtf8(e.run, "Déf");
+    e.run.press(ENTER);
+    EXPECT_EQ(e.record().tests[1].name,
+              "D\x82"
+              "f");
 }
 
 TEST(EditScreens, NamingTheBlankRowsMakesNewStudentsAndTests) {
@@ -688,6 +788,41 @@ TEST(EditScreens, PastedTextIsTakenAsTypedUpToTheCellWidth) {
     e.run.press(RIGHT);
     e.run.pressTogether({ch('1'), ch('2'), ch('.'), ch('5'), ch('9'), ch('9'), ENTER, DOWN});
     EXPECT_EQ(e.record().rawScores(1, 1), 12.5f) << "the fifth and sixth characters found it full";
+    EXPECT_TRUE(e.highlighted(6, 27, 4));
+}
+
+TEST(EditScreens, APastedColumnFillsOneRowALine) {
+    auto empty = std::make_unique<ClassRecord>();
+    clearClassRecord(*empty);
+    empty->className = "NEW";
+    EditRun roster(std::move(empty));
+    roster.run.paste("Ames, Ann\nBaker, Bo\nCole, Cy\n");
+    ASSERT_EQ(roster.record().onlineCount, 3);
+    EXPECT_EQ(roster.record().students[1].name, "Ames, Ann");
+    EXPECT_EQ(roster.record().students[2].name, "Baker, Bo");
+    EXPECT_EQ(roster.record().students[3].name, "Cole, Cy");
+    expectTexts(roster, {{7, 3, studentLine("Cole, Cy", "*", "*", "*"), 0}});
+    EXPECT_TRUE(roster.highlighted(8, 3, 22)) << "the next blank row, ready for more";
+
+    // Scores down Lab.1 from Ames: each line checked as if typed.
+    EditRun scores(smallClass());
+    scores.run.press(RIGHT);
+    scores.run.paste("12\n*\n19.5\n");
+    EXPECT_EQ(scores.record().rawScores(1, 1), 12.0f);
+    EXPECT_EQ(scores.record().rawScores(2, 1), N);
+    EXPECT_EQ(scores.record().rawScores(3, 1), 19.5f);
+    EXPECT_TRUE(scores.highlighted(8, 27, 4));
+}
+
+TEST(EditScreens, ARefusedPastedLineStopsThePasteWithItsMessage) {
+    EditRun e(smallClass());
+    e.run.press(RIGHT);
+    e.run.paste("12\nabs\n15\n");
+    EXPECT_NE(e.run.screenText().find("Not a score"), std::string::npos) << e.run.screenText();
+    e.run.press(ENTER);
+    EXPECT_EQ(e.record().rawScores(1, 1), 12.0f);
+    EXPECT_EQ(e.record().rawScores(2, 1), X) << "Baker keeps the old mark";
+    EXPECT_EQ(e.record().rawScores(3, 1), 10.0f) << "the line after the refusal is not typed";
     EXPECT_TRUE(e.highlighted(6, 27, 4));
 }
 

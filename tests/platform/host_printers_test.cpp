@@ -168,7 +168,11 @@ TEST(HostPrinters, APdfFolderGetsEachJobAsAFileOfItsOwn) {
         ASSERT_TRUE(opened.stream);
         EXPECT_EQ(opened.form, PrintForm::Pdf);
         EXPECT_EQ(opened.stream->write(bytesOf(job)), PrintError::None);
+        EXPECT_EQ(opened.stream->madeFile(), "") << "no file before the job is whole";
         EXPECT_EQ(opened.stream->close(), PrintError::None);
+        // The job tells which file it became, so that the teacher can be told.
+        EXPECT_EQ(readFile(opened.stream->madeFile()), job);
+        EXPECT_EQ(std::filesystem::path(opened.stream->madeFile()).parent_path(), prints);
     }
     // Jobs of the same second keep their own files; nothing else stays in the folder.
     std::vector<std::string> found;

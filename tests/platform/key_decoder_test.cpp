@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/terminal_made_keys.h"
 
 namespace svnx {
 namespace {
@@ -340,8 +343,9 @@ TEST(KeyDecoder, Utf8Characters) {
         {"\xE2\x94\x80", NOW, Status::Complete, 3, Key{0xC4, 0}},  // ─
         {"\xC2\xBD", NOW, Status::Complete, 2, Key{0xAB, 0}},      // ½
         {"\xC2\xA0", NOW, Status::Complete, 2, Key{0xFF, 0}},      // no-break space
-        {"\xE2\x82\xAC", NOW, Status::NotMine, 3, {}},             // € is not in the code page
-        {"\xF0\x9F\x98\x80x", NOW, Status::NotMine, 4, {}},
+        // Not in the code page: a key that the key reader refuses with the error beep.
+        {"\xE2\x82\xAC", NOW, Status::Complete, 3, UNTYPEABLE_CHARACTER},  // €
+        {"\xF0\x9F\x98\x80x", NOW, Status::Complete, 4, UNTYPEABLE_CHARACTER},
         {"\xC3", NOW, Status::NeedMore, 0, {}},
         {"\xC3", LATE, Status::NotMine, 1, {}},
         {"\xC3x", NOW, Status::NotMine, 1, {}},         // broken: the x stays
@@ -349,6 +353,49 @@ TEST(KeyDecoder, Utf8Characters) {
         {"\xED\xA0\x80", NOW, Status::NotMine, 1, {}},  // surrogate
         {"\xA9", NOW, Status::NotMine, 1, {}},
     });
+}
+
+// The keys queued for a stream of bytes, decoded one result at a time through a PasteFilter;
+// `flushAfter` keys in, the keyboard is emptied (a message stops the paste).
+std::vector<Key> queuedKeys(std::string_view bytes, int flushAfter = -1) {
+    PasteFilter filter;
+    std::vector<Key> keys;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const KeyDecodeResult r = decodeKey(bytesOf(bytes.substr(at)), NOW);
+        if (const std::optional<Key> key = filter.take(r)) keys.push_back(*key);
+        if (static_cast<int>(keys.size()) == flushAfter) {
+            keys.clear();
+            filter.flushed();
+            flushAfter = -1;
+        }
+        at += std::max<std::size_t>(r.length, 1);
+    }
+    return keys;
+}
+
+TEST(KeyDecoder, PastedLineBreaksAndAPasteStoppedHalfway) {
+    const Key a{'a', 30}, b{'b', 48}, c{'c', 46}, enter{13, 28}, br = PASTED_LINE_BREAK;
+    struct Case {
+        const char* name;
+        std::string_view bytes;
+        int flushAfter;
+        std::vector<Key> keys;
+    };
+    const Case cases[] = {
+        {"typed Enter stays Enter", "a\r", -1, {a, enter}},
+        {"CR, LF and CR LF each break a pasted line once",
+         "\x1b[200~a\rb\nc\r\n\x1b[201~",
+         -1,
+         {a, br, b, br, c, br}},
+        {"after the paste Enter is Enter again", "\x1b[200~a\r\x1b[201~\r", -1, {a, br, enter}},
+        {"emptied mid-paste: the rest of it is dropped, typing after it kept",
+         "\x1b[200~a\rb\rc\x1b[201~a",
+         2,
+         {a}},
+        {"emptied outside a paste drops nothing later", "a\x1b[200~b\x1b[201~", 1, {b}},
+    };
+    for (const Case& t : cases) EXPECT_EQ(queuedKeys(t.bytes, t.flushAfter), t.keys) << t.name;
 }
 
 // Whatever arrives, a decision either waits (only before the give-up time) or takes at least

@@ -358,6 +358,36 @@ TEST_F(PrintTest, APdfPortGetsEachJobLaidOutAsADocument) {
     EXPECT_FALSE(pdf.screenText().find("ERROR") != std::string::npos) << pdf.screenText();
 }
 
+TEST_F(PrintTest, AJobThatBecameAFileOfItsOwnSaysWhereItWent) {
+    const std::string made = "/home/teacher/.svnx/C/PRINTS/2026-12-13_09-30-00.pdf";
+    const std::string deep = "/home/teacher/" + std::string(70, 'd') + "/2026-12-13_09-30-00.pdf";
+    for (const std::string& path : {made, deep}) {
+        VirtualOptions options;
+        options.printers = {
+            {"LPT1", {VirtualPrinterPort::Behaviour::Takes, 0, PrintForm::Pdf, path}}};
+        ProgramRunner pdf(options);
+        pdf.start([](ProgramContext& ctx) {
+            applyPrinterTable(ctx.setup.printerCodes, 1, {});
+            ctx.print.destination = "LPT1";
+            if (openPrintChannel(ctx, 0, 0) == ascii::Esc) return;
+            sendText(ctx, "only\r\n\f");
+            endPrintJob(ctx);
+        });
+        const std::uint32_t before = pdf.platform().state().ticks;
+        pdf.press(ENTER);  // "This report will print to LPT1"; the job then ends the program
+        ASSERT_TRUE(pdf.ended());
+        // The display as last shown, while the box waited; then the box has gone again.
+        const ScreenGrid shownGrid = pdf.platform().shownScreen();
+        std::string display;
+        for (const Cell& c : shownGrid.cells) display.push_back(static_cast<char>(c.ch));
+        const std::string shown = path.size() <= 72 ? path : "..." + path.substr(path.size() - 69);
+        EXPECT_NE(display.find("Printed. The new file is:"), std::string::npos);
+        EXPECT_NE(display.find(shown), std::string::npos) << shown;
+        EXPECT_GE(pdf.platform().state().ticks - before, 73u) << "shown for four seconds";
+        EXPECT_FALSE(pdf.find("Printed. The new file is:")) << pdf.screenText();
+    }
+}
+
 TEST_F(PrintTest, APdfFileCollectsEveryJobSentToIt) {
     run.start([](ProgramContext& ctx) {
         applyPrinterTable(ctx.setup.printerCodes, 1, {});

@@ -109,9 +109,12 @@ TEST(Startup, SmallTerminalFailsTheDisplayCheckUnlessSwitchV) {
     options.size = {80, 24};
     ProgramRunner run(options);
     run.startProgram();
-    EXPECT_EQ(run.platform().printedLines(),
-              (std::vector<std::string>{"", "VGA display adapter required for SVN Plus.",
-                                        "The terminal must be at least 80 x 50; it is 80 x 24."}));
+    // The requirement and how to meet it lead; the display check's own line follows.
+    const std::vector<std::string> printed = run.platform().printedLines();
+    ASSERT_GE(printed.size(), 3u);
+    EXPECT_EQ(printed[1], "SVN Plus needs a terminal of at least 80 x 50; this one is 80 x 24.");
+    EXPECT_NE(printed[3].find("ssh"), std::string::npos) << printed[3];
+    EXPECT_EQ(printed.back(), "VGA display adapter required for SVN Plus.");
     run.press(ENTER);
     EXPECT_EQ(run.exitStatus(), 1);
 

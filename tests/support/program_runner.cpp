@@ -65,11 +65,21 @@ void ProgramRunner::press(Key key) {
 }
 
 void ProgramRunner::pressTogether(std::initializer_list<Key> keys) {
+    queueTogether(keys.begin(), keys.end());
+}
+
+void ProgramRunner::paste(std::string_view text) {
+    std::vector<Key> keys;
+    for (char c : text) keys.push_back(c == '\n' ? PASTED_LINE_BREAK : ch(c));
+    queueTogether(keys.data(), keys.data() + keys.size());
+}
+
+void ProgramRunner::queueTogether(const Key* first, const Key* last) {
     {
         VirtualState& s = platform_.state();
         std::lock_guard lock(s.mutex);
         if (ended_) throw std::runtime_error("key pressed after the program ended");
-        s.keys.insert(s.keys.end(), keys.begin(), keys.end());
+        s.keys.insert(s.keys.end(), first, last);
         s.waitingForKey = false;
         s.changed.notify_all();
     }

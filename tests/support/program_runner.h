@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/terminal_made_keys.h"
 #include "platform/virtual/virtual_platform.h"
 #include "services/program_context.h"
 
@@ -63,6 +64,8 @@ class ProgramRunner {
     // Queues several keys at once (typed ahead), then settles: the later keys are there
     // for the program to find while it works.
     void pressTogether(std::initializer_list<Key> keys);
+    // Pastes text as a terminal does, all at once: each line break comes as PASTED_LINE_BREAK.
+    void paste(std::string_view text);
     // Lets clock ticks pass while the program waits.
     void advanceTicks(std::uint32_t ticks);
 
@@ -90,6 +93,8 @@ class ProgramRunner {
     VirtualPlatform& platform() { return platform_; }
 
   private:
+    void queueTogether(const Key* first, const Key* last);
+
     VirtualPlatform platform_;
     ProgramContext ctx_;
     std::thread thread_;

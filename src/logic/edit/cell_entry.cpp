@@ -75,6 +75,26 @@ EntryResult stored(ClassRecord& record, bool created = false) {
     return r;
 }
 
+// A whole entry that is a decimal number: an optional sign, then digits with at most one
+// point, at least one digit in all.
+bool isDecimalNumber(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits;
+}
+
 float roundToTenth(double value) {
     return static_cast<float>(std::floor(value * 10.0 + 0.5) / 10.0);
 }
@@ -92,13 +112,13 @@ std::optional<std::string> gradeScoreText(const SetupRecord& setup, std::string_
 EntryResult enterRawScore(ClassRecord& record, const SetupRecord& setup, const CellTarget& cell,
                           std::string_view entry, const EntryOptions& options) {
     const TestEntry& test = record.tests[cell.test];
-    const std::optional<float> value =
-        rawScoreOfEntry(entry, setup, options.gradeMode, test.maxScore);
+    const ScoreReading reading = readRawScoreEntry(entry, setup, options.gradeMode, test.maxScore);
+    if (reading.kind == ScoreReading::Kind::NotAScore) return refused({NOT_A_SCORE});
     float& raw = record.rawScores(cell.student, cell.test);
-    if (!value || *value == raw) return {};
-    if (*value > MAX_SCORE_FACTOR * static_cast<float>(test.maxScore))
+    if (reading.kind == ScoreReading::Kind::Empty || reading.value == raw) return {};
+    if (reading.value > MAX_SCORE_FACTOR * static_cast<float>(test.maxScore))
         return refused({SCORE_TOO_LARGE});
-    raw = *value;
+    raw = reading.value;
     recalculateAfterScoreChange(record, setup, cell.student, cell.test);
     return stored(record);
 }
@@ -322,9 +342,10 @@ double leadingNumber(std::string_view text) {
     return std::isfinite(value) && std::fabs(value) < 1e9 ? value : 0.0;
 }
 
-std::optional<float> rawScoreOfEntry(std::string_view entry, const SetupRecord& setup,
-                                     GradeEntryMode mode, std::int16_t maxScore) {
-    if (entry.empty()) return std::nullopt;
+ScoreReading readRawScoreEntry(std::string_view entry, const SetupRecord& setup,
+                               GradeEntryMode mode, std::int16_t maxScore) {
+    using Kind = ScoreReading::Kind;
+    if (entry.empty()) return {};
     std::string text(entry);
     if (text.find('*') == text.npos && text.find('.') == text.npos) {
         if (auto score = gradeScoreText(setup, text, mode, maxScore)) {
@@ -334,9 +355,10 @@ std::optional<float> rawScoreOfEntry(std::string_view entry, const SetupRecord& 
             if (auto upper = gradeScoreText(setup, text, mode, maxScore)) text = *upper;
         }
     }
-    if (text.find('*') != text.npos) return NO_SCORE;
-    if (text == "x") return EXCUSED;
-    return std::fabs(roundToTenth(leadingNumber(text)));
+    if (text.find('*') != text.npos) return {Kind::Score, NO_SCORE};
+    if (text == "x") return {Kind::Score, EXCUSED};
+    if (!isDecimalNumber(text)) return {Kind::NotAScore};
+    return {Kind::Score, std::fabs(roundToTenth(leadingNumber(text)))};
 }
 
 int fillRawScoreColumn(ClassRecord& record, const SetupRecord& setup, int test, int student) {

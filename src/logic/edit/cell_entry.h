@@ -27,7 +27,9 @@ struct CellCharacters {
 };
 
 inline constexpr CellCharacters DIGITS{'0', '9', {}};
-inline constexpr CellCharacters TEXT_CHARACTERS{32, 126, {}};
+// Text takes every character from the blank up, the code page's accented letters included
+// (DEL is never typed as a character: it is the Backspace key).
+inline constexpr CellCharacters TEXT_CHARACTERS{32, 255, {}};
 inline constexpr CellCharacters SCORE_CHARACTERS{33, 126, {}};
 
 // A raw score may be at most this many times its test's maximum (extra credit).
@@ -86,10 +88,27 @@ EntryResult applyCellEntry(ClassRecord& record, const SetupRecord& setup, const 
 // a sign, digits with one decimal point, an optional exponent; 0 when there is none.
 double leadingNumber(std::string_view text);
 
-// The raw score an entry stands for (NO_SCORE, EXCUSED, a typed grade's score, or the typed
-// number rounded to one decimal and made positive); nullopt for an empty entry.
-std::optional<float> rawScoreOfEntry(std::string_view entry, const SetupRecord& setup,
-                                     GradeEntryMode mode, std::int16_t maxScore);
+// What a typed raw-score entry stands for.
+struct ScoreReading {
+    enum class Kind : std::uint8_t {
+        Empty,      // nothing typed: nothing changes
+        Score,      // `value`: NO_SCORE, EXCUSED or a score
+        NotAScore,  // text that is none of the forms below: refused, never read as 0
+    };
+    Kind kind = Kind::Empty;
+    float value = 0.0f;
+};
+
+// The message that refuses an entry that is not a score.
+inline constexpr std::string_view NOT_A_SCORE =
+    "Not a score: type a number, * for no score or x for excused.";
+
+// Reads a raw-score entry: text containing "*" is no score, exactly "x" is excused, a symbol
+// of the letter-grade table (as typed, else in capitals) is that grade's score in the entry
+// mode, and a decimal number (a sign, digits with at most one point) is rounded to one
+// decimal and made positive. Anything else ("abs", "17/20", "85%", "-") is not a score.
+ScoreReading readRawScoreEntry(std::string_view entry, const SetupRecord& setup,
+                               GradeEntryMode mode, std::int16_t maxScore);
 
 // Ctrl-Enter: every online student without a score on the test gets the score of `student`
 // (which must be a score, on a test with a maximum), recomputed one by one, then the test's

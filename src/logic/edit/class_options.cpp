@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "logic/text/line_edit.h"
+
 namespace svnx {
 
 TrendPeriodStep applyKey(TrendPeriodDraft& draft, TrendPeriodKey key) {
@@ -35,7 +37,7 @@ bool validCategoryText(std::string_view text, std::size_t maxLength) {
     return !text.empty() && text.size() <= maxLength &&
            std::all_of(text.begin(), text.end(), [](char c) {
                const auto code = static_cast<unsigned char>(c);
-               return code >= 32 && code <= 126;
+               return anyCharacter(code);
            });
 }
 

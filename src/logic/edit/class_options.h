@@ -29,7 +29,7 @@ int nextCursorColour(int colour);
 // A category whose abbreviation is "SN" in any mix of cases holds student numbers.
 bool holdsStudentNumbers(std::string_view abbreviation);
 
-// A category text as the dialogue accepts it: 1..maxLength characters of codes 32..126.
+// A category text as the dialogue accepts it: 1..maxLength text characters.
 bool validCategoryText(std::string_view text, std::size_t maxLength);
 
 }  // namespace svnx

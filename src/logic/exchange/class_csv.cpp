@@ -486,16 +486,17 @@ RosterImport importCsvRoster(ClassRecord& record, const SetupRecord& setup, std:
                                         " has no maximum score (give it in a Maximum row)"});
                 continue;
             }
-            const std::optional<float> score =
-                rawScoreOfEntry(number ? *number : text, setup, mode, test.maxScore);
-            if (!score || *score > MAX_SCORE_FACTOR * static_cast<float>(test.maxScore)) {
+            const ScoreReading score =
+                readRawScoreEntry(number ? *number : text, setup, mode, test.maxScore);
+            if (score.kind != ScoreReading::Kind::Score ||
+                score.value > MAX_SCORE_FACTOR * static_cast<float>(test.maxScore)) {
                 problems.push_back({row, column,
                                     "the mark " + quoted(text) +
                                         " is more than 9 times the maximum " +
                                         std::to_string(test.maxScore)});
                 continue;
             }
-            student.marks.emplace_back(test.slot, *score);
+            student.marks.emplace_back(test.slot, score.value);
         }
         if (record.onlineCount + static_cast<int>(added.size()) >= MAX_ONLINE) {
             if (!tooMany)

@@ -231,14 +231,16 @@ class PdfFolderStream : public PrintStream {
         bool named = false;
         for (int n = 1; !failed_ && !named && n <= MAX_SAME_NAME; ++n) {
             const std::string name = stem_ + (n == 1 ? "" : "-" + std::to_string(n)) + ".pdf";
-            if (::link(temporary_.c_str(), (folder_ / name).c_str()) == 0)
+            if (::link(temporary_.c_str(), (folder_ / name).c_str()) == 0) {
                 named = true;
-            else if (errno != EEXIST)
+                made_ = (folder_ / name).string();
+            } else if (errno != EEXIST)
                 break;
         }
         ::unlink(temporary_.c_str());
         return named ? PrintError::None : PrintError::WriteFailed;
     }
+    std::string madeFile() const override { return made_; }
 
   private:
     static constexpr int MAX_SAME_NAME = 1000;
@@ -249,6 +251,7 @@ class PdfFolderStream : public PrintStream {
     std::chrono::milliseconds timeout_;
     std::size_t written_ = 0;
     bool failed_ = false;
+    std::string made_;
 };
 
 PrintOpen openPdfFolder(const std::filesystem::path& folder, const HostPrinterOptions& options) {

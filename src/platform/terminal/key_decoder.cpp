@@ -23,6 +23,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/terminal_made_keys.h"
+
 namespace svnx {
 namespace {
 
@@ -223,6 +225,8 @@ std::optional<Key> toBios(const Press& p) {
         k = pick(kCharForms[p.code], p.mods);
     } else if (const std::uint8_t b = cp437For(p.code); b != 0) {
         k = Key{b, 0};  // typed characters beyond ASCII have no key of their own
+    } else {
+        k = UNTYPEABLE_CHARACTER;
     }
     if (k == NO_KEY) return std::nullopt;
     return k;
@@ -346,6 +350,7 @@ struct Parsed {
     Status status = Status::NeedMore;
     std::size_t length = 0;
     std::optional<Press> press;  // Complete: the key, or nothing for a report
+    KeyDecodeResult::PasteMark paste = KeyDecodeResult::PasteMark::None;
 };
 
 constexpr Parsed needMore() {
@@ -469,7 +474,10 @@ Parsed parseCsi(Bytes p, bool timedOut) {
             const unsigned number = params.at(0);
             if (number == TILDE_OTHER_KEY)
                 return characterReport(length, params.at(2), 0, params.mods(1));
-            if (number == PASTE_START || number == PASTE_END) return report(length);
+            if (number == PASTE_START || number == PASTE_END)
+                return {Status::Complete, length, std::nullopt,
+                        number == PASTE_START ? KeyDecodeResult::PasteMark::Start
+                                              : KeyDecodeResult::PasteMark::End};
             const std::optional<Named> key = tildeKey(number);
             if (!key || params.count() > 2) return notMine(length);
             if (params.release(1)) return report(length);
@@ -596,7 +604,6 @@ Parsed parseUtf8(Bytes p, bool timedOut) {
         if (p[i] < lo || p[i] > hi) return notMine(i);
         cp = (cp << 6) | (p[i] & 0x3F);
     }
-    if (cp437For(cp) == 0) return notMine(lead->length);
     return pressed(lead->length, character(cp));
 }
 
@@ -615,6 +622,7 @@ KeyDecodeResult decodeKey(std::span<const std::uint8_t> pending, int waitedMs) {
     const Parsed parsed = parse(pending, waitedMs);
     result.status = parsed.status;
     result.length = parsed.length;
+    result.paste = parsed.paste;
     if (parsed.status != Status::Complete || !parsed.press) return result;
     if (const std::optional<Key> key = toBios(*parsed.press)) {
         result.hasKey = true;
@@ -622,6 +630,29 @@ KeyDecodeResult decodeKey(std::span<const std::uint8_t> pending, int waitedMs) {
         result.shift = (parsed.press->mods & MOD_SHIFT) != 0;
     }
     return result;
+}
+
+std::optional<Key> PasteFilter::take(const KeyDecodeResult& decoded) {
+    using PasteMark = KeyDecodeResult::PasteMark;
+    if (decoded.paste != PasteMark::None) {
+        inPaste_ = decoded.paste == PasteMark::Start;
+        dropping_ = dropping_ && inPaste_;
+        afterCarriageReturn_ = false;
+        return std::nullopt;
+    }
+    if (!decoded.hasKey || dropping_) return std::nullopt;
+    if (!inPaste_) return decoded.key;
+    const bool carriageReturn = decoded.key == Key{ascii::Enter, 28};
+    const bool lineFeed = decoded.key == Key{ascii::CtrlEnter, 28};
+    const bool lfOfCrLf = lineFeed && afterCarriageReturn_;
+    afterCarriageReturn_ = carriageReturn;
+    if (lfOfCrLf) return std::nullopt;
+    if (carriageReturn || lineFeed) return PASTED_LINE_BREAK;
+    return decoded.key;
+}
+
+void PasteFilter::flushed() {
+    dropping_ = inPaste_;
 }
 
 }  // namespace svnx

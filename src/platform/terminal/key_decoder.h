@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "platform/keys.h"
@@ -33,6 +34,9 @@ struct KeyDecodeResult {
     // The terminal reported Shift held with this key. The pair itself does not show it (Shift
     // with an arrow gives the plain arrow, as on the PC); this is the keyboard's shift state.
     bool shift = false;
+    // The terminal's marks around pasted text (bracketed paste); they carry no key.
+    enum class PasteMark : std::uint8_t { None, Start, End };
+    PasteMark paste = PasteMark::None;
 };
 
 // pending: bytes received and not yet decoded (not empty).
@@ -40,5 +44,22 @@ struct KeyDecodeResult {
 // incomplete sequence is resolved (a lone Esc is the Esc key, Esc + byte is Alt + key), except
 // a control string, which waits for its end until GIVE_UP_MS.
 KeyDecodeResult decodeKey(std::span<const std::uint8_t> pending, int waitedMs);
+
+// What the keyboard queues of the decoded keys around pasted text. Inside a paste a line break
+// (CR, LF, or CR LF as one) becomes PASTED_LINE_BREAK. When the program empties the keyboard
+// in the middle of a paste (a message that stops it), the rest of that paste is dropped up to
+// its end mark, however late its bytes arrive.
+class PasteFilter {
+  public:
+    // The key to queue for a decoded result, if any.
+    std::optional<Key> take(const KeyDecodeResult& decoded);
+    // The keyboard was emptied.
+    void flushed();
+
+  private:
+    bool inPaste_ = false;
+    bool dropping_ = false;
+    bool afterCarriageReturn_ = false;
+};
 
 }  // namespace svnx

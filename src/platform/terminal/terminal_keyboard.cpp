@@ -55,8 +55,8 @@ void TerminalKeyboard::decodePending() {
         if (r.status == KeyDecodeResult::Status::NeedMore) {
             if (waited < GIVE_UP_MS) break;
             length = 1;
-        } else if (r.status == KeyDecodeResult::Status::Complete && r.hasKey) {
-            keys_.push_back(r.key);
+        } else if (r.status == KeyDecodeResult::Status::Complete) {
+            if (const std::optional<Key> key = paste_.take(r)) keys_.push_back(*key);
         }
         used += std::clamp<std::size_t>(length, 1, rest.size());
     }
@@ -109,6 +109,7 @@ void TerminalKeyboard::flush() {
     pending_.clear();
     arrivals_.clear();
     keys_.clear();
+    paste_.flushed();
 }
 
 void TerminalKeyboard::setTypematic(int delayCode, int rateCode) {

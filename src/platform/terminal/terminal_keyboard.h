@@ -12,6 +12,7 @@
 
 #include "platform/host/host_clock.h"
 #include "platform/keyboard.h"
+#include "platform/terminal/key_decoder.h"
 #include "platform/terminal/terminal_console.h"
 #include "platform/terminal/terminal_session.h"
 
@@ -37,6 +38,7 @@ class TerminalKeyboard : public Keyboard {
     TerminalConsole& console_;
     const HostClock& clock_;
     std::deque<Key> keys_;
+    PasteFilter paste_;
     std::vector<std::uint8_t> pending_;  // bytes read and not yet decoded
     std::vector<long> arrivals_;         // when each pending byte arrived (monotonic ms)
     int typematicDelay_ = 0;

@@ -202,6 +202,10 @@ class VirtualPrintStream : public PrintStream {
         return port_.behaviour == VirtualPrinterPort::Behaviour::FailsAtEnd ? PrintError::Failed
                                                                             : PrintError::None;
     }
+    std::string madeFile() const override {
+        std::lock_guard lock(state_.mutex);
+        return closed_ ? port_.madeFile : std::string();
+    }
 
   private:
     VirtualState& state_;

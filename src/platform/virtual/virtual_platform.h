@@ -48,6 +48,7 @@ struct VirtualPrinterPort {
     enum class Behaviour { Takes, NotReady, StopsAfter, FailsAtEnd } behaviour = Behaviour::Takes;
     std::size_t stopAfter = 0;        // for StopsAfter
     PrintForm form = PrintForm::Raw;  // Pdf: the port takes each job as a PDF document
+    std::string madeFile{};           // the host file each job becomes, told once it is closed
 };
 
 struct VirtualOptions {

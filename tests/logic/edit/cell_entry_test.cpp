@@ -30,10 +30,11 @@ std::unique_ptr<ClassRecord> derived(std::unique_ptr<ClassRecord> record,
     return record;
 }
 
-TEST(RawScoreEntry, TypedTextBecomesAScore) {
+TEST(RawScoreEntry, TypedTextBecomesAScoreOrIsNotAScore) {
     SetupRecord setup;  // A 80-100, B 65-79, C 50-64, F 0-49
     SetupRecord bFrom70 = setup;
     bFrom70.letterGrades[2] = {"B", 70, 79};
+    constexpr float REFUSED = -99.0f;  // the entry is refused
     struct Case {
         const char* entry;
         const SetupRecord& setup;
@@ -44,31 +45,46 @@ TEST(RawScoreEntry, TypedTextBecomesAScore) {
     // clang-format off
     const Case cases[] = {
         {"x", setup, M, 10, EXCUSED},
-        {"X", setup, M, 10, 0.0f},            // not a grade, not "x": no number reads as 0
         {"*", setup, M, 10, NO_SCORE},
-        {"1*", setup, M, 10, NO_SCORE},
+        {"1*", setup, M, 10, NO_SCORE},       // any "*" means no score
         {"-7", setup, M, 10, 7.0f},
+        {"+7", setup, M, 10, 7.0f},
         {"12.25", setup, M, 20, 12.3f},       // one decimal, halves up
-        {"7.5abc", setup, M, 10, 7.5f},
+        {".5", setup, M, 20, 0.5f},
+        {"12.", setup, M, 20, 12.0f},
         {"b", bFrom70, M, 20, 14.9f},         // floor(20 x 74.5 + .001) / 100
         {"B", bFrom70, L, 20, 14.0f},
         {"B", bFrom70, U, 20, 15.8f},
         {"a", setup, M, 10, 9.0f},            // upper-cased, then the grade
-        {"A.", setup, M, 10, 0.0f},           // a point: never a grade
+        {"X", setup, M, 10, REFUSED},     // not a grade, not "x"
+        {"7.5abc", setup, M, 10, REFUSED},
+        {"A.", setup, M, 10, REFUSED},    // a point: never a grade
+        {"abs", setup, M, 10, REFUSED},
+        {"-", setup, M, 10, REFUSED},
+        {".", setup, M, 10, REFUSED},
+        {"1.2.", setup, M, 10, REFUSED},
+        {"17/2", setup, M, 20, REFUSED},
+        {"85%", setup, M, 100, REFUSED},
+        {"1e2", setup, M, 100, REFUSED},
+        {"--7", setup, M, 10, REFUSED},
     };
     // clang-format on
     for (const Case& c : cases) {
-        const std::optional<float> value = rawScoreOfEntry(c.entry, c.setup, c.mode, c.max);
-        ASSERT_TRUE(value) << c.entry;
-        EXPECT_EQ(*value, c.expected) << c.entry;
+        const ScoreReading r = readRawScoreEntry(c.entry, c.setup, c.mode, c.max);
+        if (c.expected == REFUSED) {
+            EXPECT_EQ(r.kind, ScoreReading::Kind::NotAScore) << c.entry;
+            continue;
+        }
+        ASSERT_EQ(r.kind, ScoreReading::Kind::Score) << c.entry;
+        EXPECT_EQ(r.value, c.expected) << c.entry;
     }
-    EXPECT_FALSE(rawScoreOfEntry("", setup, M, 10));
+    EXPECT_EQ(readRawScoreEntry("", setup, M, 10).kind, ScoreReading::Kind::Empty);
 
     SetupRecord xGrade = setup;
     xGrade.letterGrades[4] = {"X", 0, 49};
-    EXPECT_EQ(*rawScoreOfEntry("X", xGrade, L, 10), 0.0f);
-    EXPECT_EQ(*rawScoreOfEntry("X", xGrade, U, 10), 4.9f) << "X is a grade symbol here";
-    EXPECT_EQ(*rawScoreOfEntry("x", xGrade, U, 10), EXCUSED) << "exactly x is excused";
+    EXPECT_EQ(readRawScoreEntry("X", xGrade, L, 10).value, 0.0f);
+    EXPECT_EQ(readRawScoreEntry("X", xGrade, U, 10).value, 4.9f) << "X is a grade symbol here";
+    EXPECT_EQ(readRawScoreEntry("x", xGrade, U, 10).value, EXCUSED) << "exactly x is excused";
 }
 
 TEST(RawScoreEntry, StoresWithinNineTimesTheMaximumAndRecomputes) {
@@ -86,6 +102,7 @@ TEST(RawScoreEntry, StoresWithinNineTimesTheMaximumAndRecomputes) {
         {"", EntryStatus::Unchanged, NO_MESSAGE, 15.0f},
         {"x", EntryStatus::Stored, NO_MESSAGE, EXCUSED},
         {"*", EntryStatus::Stored, NO_MESSAGE, NO_SCORE},
+        {"abs", EntryStatus::Refused, {std::string(NOT_A_SCORE)}, 15.0f},
     };
     for (const Case& c : cases) {
         auto record = derived(buildClass({{20, 40}, {10, 60}}, {{15, 8}, {10, N}}), setup);

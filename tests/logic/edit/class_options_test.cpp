@@ -39,6 +39,7 @@ TEST(ClassOptions, CursorColourAndStudentNumbers) {
     EXPECT_FALSE(validCategoryText("", 3));
     EXPECT_FALSE(validCategoryText("LONG", 3));
     EXPECT_FALSE(validCategoryText("A\x01", 3));
+    EXPECT_TRUE(validCategoryText("\x82t\x82", 3)) << "accented letters of the code page";
 }
 
 }  // namespace
