@@ -79,6 +79,7 @@ struct OwnStepsEntry {
 };
 constexpr OwnStepsEntry OWN_STEP_REPORTS[] = {
     {ReportItem::Progress, printProgressReport},
+    {ReportItem::IndividualGradeReport, printIndividualReport},
 };
 
 ReportWithOwnSteps ownStepsOf(ReportItem item) {

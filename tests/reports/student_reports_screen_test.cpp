@@ -6,6 +6,7 @@
 
 #include "edit/edit_session.h"
 #include "logic/marks/recalculation.h"
+#include "logic/reports/individual_report.h"
 #include "logic/reports/progress_report.h"
 #include "logic/reports/report_option_rules.h"
 #include "support/collecting_report_output.h"
@@ -136,6 +137,10 @@ TEST(StudentChoice, EscOrNoStudentGoesBackToTheMenu) {
         r.run.press(esc ? ESC : ENTER);
         EXPECT_TRUE(r.shows("Gradebook report 1 (9).")) << r.run.screenText();
     }
+    StudentReportRun r(classOf(3));
+    r.choose(11);
+    r.run.press(ESC);
+    EXPECT_TRUE(r.shows("Gradebook report 1 (9).")) << r.run.screenText();
 }
 
 TEST(StudentChoice, ProgressReportNeedsTheFirstStockComment) {
@@ -143,12 +148,19 @@ TEST(StudentChoice, ProgressReportNeedsTheFirstStockComment) {
     r.choose(3);
     EXPECT_TRUE(r.shows("This report is unavailable")) << r.run.screenText();
     EXPECT_TRUE(r.shows("because there are no comments."));
+    r.run.press(ENTER);
+    // The individual grade report does not need the bank: its comments can be typed.
+    r.choose(11);
+    EXPECT_TRUE(r.shows("Print a report for every student?")) << r.run.screenText();
 }
 
 // Every student chosen, then the comment screen.
 void toComments(StudentReportRun& r, int item) {
     r.choose(item);
     r.run.press(ENTER);  // every student
+    if (item == 11) {
+        r.run.press(ch('Y'));  // include comments
+    }
 }
 
 TEST(CommentScreen, LayoutAndPaging) {
@@ -219,7 +231,7 @@ TEST(CommentScreen, TypedCommentsEnterStartOverAndNextStudent) {
 }
 
 TEST(CommentScreen, EscBeforeTheFirstSlotOffersToAbandonTheReport) {
-    for (const int item : {3}) {
+    for (const int item : {3, 11}) {
         SCOPED_TRACE(item);
         StudentReportRun r(classOf(3));
         toComments(r, item);
@@ -296,6 +308,121 @@ TEST(ProgressPrint, TwoChosenStudentsWithTheirCommentsGoToThePrinter) {
     // The channel's top margin: a line end and two empty lines.
     EXPECT_EQ(run.platform().printed("LPT1"),
               run.ctx().setup.printerCodes.initialise + "\r\n\r\n\r\n" + expected.bytes);
+}
+
+// The individual grade report's questions for a range of three tests and three students.
+TEST(IndividualPrint, SeveralPerPageWithAveragesGoesToThePrinter) {
+    auto record = classOf(3);
+    const SetupRecord setup;
+    ReportJob job;
+    job.reportNumber = ReportItem::IndividualGradeReport;
+    job.reportName = "Individual Grade Report";
+    job.firstTest = 1;
+    job.lastTest = 2;
+    job.dateText = "Dec 13, 2026";
+    job.gradeFormat = GradeFormat::Both;
+    IndividualOptions o;
+    o.severalPerPage = true;
+    o.includeAverages = true;
+    test_support::CollectingReportOutput expected;
+    printIndividualPages(*record, setup, job, o, everyStudent(3), {}, expected);
+
+    StudentReportRun r(std::move(record));
+    ProgramRunner& run = r.run;
+    r.choose(11);
+    run.press(ENTER);  // every student
+    EXPECT_TRUE(r.shows("Include progress report comments?")) << run.screenText();
+    EXPECT_TRUE(r.shows("[Choosing YES forces one report per page.]"));
+    run.press(ENTER);  // no comments
+    run.press(ENTER);  // all tests
+    EXPECT_TRUE(r.shows("There is enough room to print multiple individual reports per page"))
+        << run.screenText();
+    EXPECT_TRUE(r.shows("with a reduced header.  Print multiple reports per page?"));
+    run.press(ENTER);  // yes
+    EXPECT_TRUE(r.shows("Select the grade format you want to print:")) << run.screenText();
+    run.press(ch('3'));  // both
+    EXPECT_TRUE(r.shows("Include test averages and class average?")) << run.screenText();
+    run.press(ENTER);
+    EXPECT_TRUE(r.shows("Include test/assignment descriptions?")) << run.screenText();
+    run.press(ch('N'));
+    EXPECT_TRUE(r.shows("Include attendance figures in this report?")) << run.screenText();
+    run.press(ch('N'));
+    run.press(ENTER);  // date
+    run.press(ENTER);  // one copy
+    ASSERT_TRUE(r.shows("Ready To Print")) << run.screenText();
+    run.press(ENTER);
+    EXPECT_TRUE(r.shows("Print a Report")) << run.screenText();
+    // The channel's top margin: a line end and two empty lines.
+    EXPECT_EQ(run.platform().printed("LPT1"),
+              run.ctx().setup.printerCodes.initialise + "\r\n\r\n\r\n" + expected.bytes);
+}
+
+// With comments: one report per page, so the several-per-page question is never asked; the
+// grade format is, and so are the signature line and the title of the "GRADE REPORT".
+TEST(IndividualPrint, WithCommentsOneReportPerPage) {
+    auto record = classOf(2);
+    const SetupRecord setup;
+    ReportJob job;
+    job.reportNumber = ReportItem::IndividualGradeReport;
+    job.reportName = "GRADE REPORT";
+    job.firstTest = 1;
+    job.lastTest = 2;
+    job.dateText = "Dec 13, 2026";
+    job.signatureLine = signatureLineText(setup.printerCodes);
+    IndividualOptions o;
+    o.includeComments = true;
+    o.commentLayout = CommentLayout::Full;
+    o.includeAverages = true;
+    TaggedComments comments;
+    comments[2] = {"Comment 1", "", "", ""};
+    test_support::CollectingReportOutput expected;
+    printIndividualPages(*record, setup, job, o, everyStudent(2), comments, expected);
+
+    StudentReportRun r(std::move(record));
+    ProgramRunner& run = r.run;
+    r.choose(11);
+    run.press(ENTER);                              // every student
+    run.press(ch('Y'));                            // comments
+    for (int i = 0; i < 5; ++i) run.press(ENTER);  // student 1: none, then next student
+    run.press(ch(' '));                            // student 2: stock comment 1
+    for (int i = 0; i < 4; ++i) run.press(ENTER);
+    EXPECT_TRUE(r.shows("Print all tests?")) << run.screenText();
+    run.press(ENTER);
+    EXPECT_TRUE(r.shows("Select the grade format you want to print:")) << run.screenText();
+    run.press(ch('1'));
+    run.press(ENTER);    // averages
+    run.press(ch('N'));  // no descriptions
+    run.press(ch('N'));  // no attendance
+    EXPECT_TRUE(r.shows("Include Parent/Guardian signature line?")) << run.screenText();
+    run.press(ENTER);
+    run.press(ENTER);  // date
+    EXPECT_TRUE(r.shows("GRADE REPORT")) << "the title box: " << run.screenText();
+    run.press(ch('8'));
+    run.press(ch('8'));
+    run.press(ENTER);  // finished
+    run.press(ENTER);  // one copy
+    ASSERT_TRUE(r.shows("Ready To Print")) << run.screenText();
+    run.press(ENTER);
+    EXPECT_TRUE(r.shows("Print a Report")) << run.screenText();
+    EXPECT_EQ(run.platform().printed("LPT1"),
+              run.ctx().setup.printerCodes.initialise + "\r\n\r\n\r\n" + expected.bytes);
+}
+
+TEST(IndividualPrint, ARangeShortOfTheLastTestAsksTheCutAveragesQuestion) {
+    StudentReportRun r(classOf(3));
+    ProgramRunner& run = r.run;
+    r.choose(11);
+    run.press(ENTER);    // every student
+    run.press(ENTER);    // no comments
+    run.press(ch('N'));  // pick a range: test 1 only
+    run.press(ch(' '));
+    run.press(ch(' '));
+    run.press(ENTER);    // "Print from T1 to T1 (1)?"
+    run.press(ch('N'));  // one per page; no grade format asked
+    EXPECT_TRUE(r.shows("Include test averages?")) << run.screenText();
+    EXPECT_FALSE(r.shows("Include test averages and class average?"));
+    run.press(ESC);  // back to the range
+    EXPECT_TRUE(r.shows("Print all tests?")) << run.screenText();
 }
 
 }  // namespace
