@@ -44,7 +44,9 @@ std::unique_ptr<ClassRecord> classOf(int students) {
 
 // The Edit screens over a class with a full comment bank, the report menu open.
 struct StudentReportRun {
-    explicit StudentReportRun(std::unique_ptr<ClassRecord> record, bool comments = true) {
+    explicit StudentReportRun(std::unique_ptr<ClassRecord> record, bool comments = true,
+                              VirtualOptions options = {})
+        : run(std::move(options)) {
         std::shared_ptr<ClassRecord> shared(record.release());
         run.start([shared, comments](ProgramContext& ctx) {
             ctx.settings.programDirectory = "C:\\";
@@ -308,6 +310,43 @@ TEST(ProgressPrint, TwoChosenStudentsWithTheirCommentsGoToThePrinter) {
     // The channel's top margin: a line end and two empty lines.
     EXPECT_EQ(run.platform().printed("LPT1"),
               run.ctx().setup.printerCodes.initialise + "\r\n\r\n\r\n" + expected.bytes);
+}
+
+// The progress report's steps with their first answers for every student and no comments,
+// up to "Ready To Print".
+void progressWithDefaults(StudentReportRun& r) {
+    r.choose(3);
+    r.run.press(ENTER);  // every student
+    for (int s = 0; s < 3; ++s)
+        for (int i = 0; i < 5; ++i) r.run.press(ENTER);  // four empty slots, next student
+    for (int i = 0; i < 6; ++i) r.run.press(ENTER);      // date, figures, grade, signature
+    r.run.press(ch('8'));
+    r.run.press(ch('8'));
+    r.run.press(ENTER);  // no title
+    r.run.press(ENTER);  // one copy
+    ASSERT_TRUE(r.shows("Ready To Print")) << r.run.screenText();
+}
+
+TEST(ProgressPrint, AKeyStopsThePrintingAndAFailingPrinterTakesTheErrorPath) {
+    {
+        StudentReportRun r(classOf(3));
+        progressWithDefaults(r);
+        r.run.pressTogether({ENTER, ch(' ')});  // a key waiting when the first letter is due
+        EXPECT_TRUE(r.shows("Print a Report")) << r.run.screenText();
+        EXPECT_FALSE(r.shows("ERROR"));
+        const std::string printed = r.run.platform().printed("LPT1");
+        EXPECT_NE(printed.find("Times late: 0"), std::string::npos) << "up to the attendance";
+        EXPECT_EQ(printed.find("Comments: "), std::string::npos) << "nothing after the abort";
+    }
+    VirtualOptions options;
+    options.printers = {{"LPT1", {VirtualPrinterPort::Behaviour::StopsAfter, 900}}};
+    StudentReportRun r(classOf(3), true, options);
+    progressWithDefaults(r);
+    r.run.press(ENTER);
+    EXPECT_TRUE(r.shows("ERROR PRINTING TO LPT1")) << r.run.screenText();
+    EXPECT_TRUE(r.shows("Press any key to return to Report menu."));
+    r.run.press(ch(' '));
+    EXPECT_TRUE(r.shows("Print a Report")) << r.run.screenText();
 }
 
 // The individual grade report's questions for a range of three tests and three students.
