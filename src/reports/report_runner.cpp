@@ -9,6 +9,7 @@
 #include "reports/gradebook_print.h"
 #include "reports/report_option_steps.h"
 #include "reports/report_step_screen.h"
+#include "reports/student_reports_print.h"
 #include "services/print_channel.h"
 #include "toolkit/toolkit.h"
 
@@ -69,6 +70,24 @@ ReportPrinter printerOf(ReportItem item) {
     return nullptr;
 }
 
+// The reports that run a chain of their own (choosing students, comments, questions of their
+// own) and print themselves.
+using ReportWithOwnSteps = void (*)(ProgramContext&, ReportJob);
+struct OwnStepsEntry {
+    ReportItem item;
+    ReportWithOwnSteps run;
+};
+constexpr OwnStepsEntry OWN_STEP_REPORTS[] = {
+    {ReportItem::Progress, printProgressReport},
+    {ReportItem::IndividualGradeReport, printIndividualReport},
+};
+
+ReportWithOwnSteps ownStepsOf(ReportItem item) {
+    for (const OwnStepsEntry& entry : OWN_STEP_REPORTS)
+        if (entry.item == item) return entry.run;
+    return nullptr;
+}
+
 void showRefusal(ProgramContext& ctx, ReportRefusal refusal) {
     setMessage(ctx, {UNAVAILABLE_LINE, refusalReason(refusal)});
     messageBox(ctx, Role::Yellow, Role::Red, BoxMode::Error, true, 0, 0, 0, 0, "");
@@ -94,26 +113,38 @@ bool runSteps(ProgramContext& ctx, const StepChain& chain, ReportJob& job) {
     return i >= count;
 }
 
-}  // namespace
-
-std::optional<ReportJob> collectReportJob(ProgramContext& ctx, ReportItem item,
-                                          const ReportJob& base) {
+// False, after saying why, when the report has nothing to print.
+bool reportAvailable(ProgramContext& ctx, ReportItem item) {
     const ClassRecord& record = ctx.classRecord;
     const ReportData data{record.onlineCount, record.testCount, !ctx.comments[1].empty()};
     if (const std::optional<ReportRefusal> refusal = reportRefusal(item, data)) {
         showRefusal(ctx, *refusal);
-        return std::nullopt;
+        return false;
     }
-    if (printerOf(item) == nullptr) {  // its pages come later
-        beep(ctx, false);
-        return std::nullopt;
-    }
+    return true;
+}
+
+// The job a report starts from, its name in the title bar.
+ReportJob startedJob(ProgramContext& ctx, ReportItem item, const ReportJob& base) {
     ReportJob job = base;
     job.reportNumber = item;
     job.reportName = reportName(reportMenuItem(item).text);
     job.firstTest = 1;
-    job.lastTest = record.testCount;
+    job.lastTest = ctx.classRecord.testCount;
     drawReportTitle(ctx, job.reportName);
+    return job;
+}
+
+}  // namespace
+
+std::optional<ReportJob> collectReportJob(ProgramContext& ctx, ReportItem item,
+                                          const ReportJob& base) {
+    if (!reportAvailable(ctx, item)) return std::nullopt;
+    if (printerOf(item) == nullptr) {  // its pages come later
+        beep(ctx, false);
+        return std::nullopt;
+    }
+    ReportJob job = startedJob(ctx, item, base);
 
     const StepChain& chain = stepChainOf(item);
     if (!runSteps(ctx, chain, job)) return std::nullopt;
@@ -122,6 +153,10 @@ std::optional<ReportJob> collectReportJob(ProgramContext& ctx, ReportItem item,
 }
 
 void runReport(ProgramContext& ctx, ReportItem item, const ReportJob& base) {
+    if (const ReportWithOwnSteps own = ownStepsOf(item)) {
+        if (reportAvailable(ctx, item)) own(ctx, startedJob(ctx, item, base));
+        return;
+    }
     const std::optional<ReportJob> job = collectReportJob(ctx, item, base);
     if (!job) return;
     const bool gradebook = item == ReportItem::Gradebook1 || item == ReportItem::Gradebook2;

@@ -261,7 +261,6 @@ TEST(ReportMenu, ReportsWithoutDataSayWhyAndTheOthersGiveTheErrorTone) {
         {3, 0, false, 3, "because there are no tests."},
         {3, 2, false, 3, "because there are no comments."},
         {3, 0, true, 4, ""},
-        {3, 2, true, 11, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("item " + std::to_string(c.item) + ", " + std::to_string(c.students) +
