@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "logic/reports/attendance_report.h"
 #include "logic/reports/print_output.h"
 #include "logic/reports/report_menu_rules.h"
 #include "logic/reports/report_option_rules.h"
 #include "reports/gradebook_csv.h"
 #include "reports/gradebook_print.h"
 #include "reports/report_option_steps.h"
+#include "reports/report_pages_print.h"
 #include "reports/report_step_screen.h"
 #include "services/print_channel.h"
 #include "toolkit/toolkit.h"
@@ -16,15 +18,15 @@ namespace svnx {
 namespace {
 
 using OptionStep = std::uint8_t (*)(ProgramContext&, ReportJob&);
-using Asked = bool (*)(const ProgramContext&);
+using Asked = bool (*)(const ProgramContext&, const ReportJob&);
 
-bool always(const ProgramContext& /*ctx*/) {
+bool always(const ProgramContext& /*ctx*/, const ReportJob& /*job*/) {
     return true;
 }
-bool withStudentNumbers(const ProgramContext& ctx) {
+bool withStudentNumbers(const ProgramContext& ctx, const ReportJob& /*job*/) {
     return studentNumberAsked(ctx.setup);
 }
-bool withLetterQuality(const ProgramContext& ctx) {
+bool withLetterQuality(const ProgramContext& ctx, const ReportJob& /*job*/) {
     return !ctx.setup.printerCodes.letterQualityOn.empty();
 }
 
@@ -61,6 +63,7 @@ struct PrinterEntry {
 constexpr PrinterEntry REPORT_PRINTERS[] = {
     {ReportItem::Gradebook1, printGradebook},
     {ReportItem::Gradebook2, printGradebook},
+    {ReportItem::Attendance, printPagesOf<printAttendanceReport>},
 };
 
 ReportPrinter printerOf(ReportItem item) {
@@ -84,7 +87,7 @@ bool runSteps(ProgramContext& ctx, const StepChain& chain, ReportJob& job) {
     while (i < count) {
         if (i < 0) return false;
         const StepEntry* entry = stepEntry(chain.steps[static_cast<std::size_t>(i)]);
-        if (entry == nullptr || !entry->asked(ctx)) {
+        if (entry == nullptr || !entry->asked(ctx, job)) {
             i += direction;
             continue;
         }
