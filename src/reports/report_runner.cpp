@@ -6,8 +6,10 @@
 #include "logic/reports/print_output.h"
 #include "logic/reports/report_menu_rules.h"
 #include "logic/reports/report_option_rules.h"
+#include "logic/reports/student_information_report.h"
 #include "reports/gradebook_csv.h"
 #include "reports/gradebook_print.h"
+#include "reports/listing_report_steps.h"
 #include "reports/report_option_steps.h"
 #include "reports/report_pages_print.h"
 #include "reports/report_step_screen.h"
@@ -46,6 +48,7 @@ constexpr StepEntry OPTION_STEPS[] = {
     {ReportStep::Title, buildReportTitle, always},
     {ReportStep::Quality, askQuality, withLetterQuality},
     {ReportStep::Copies, askCopies, always},
+    {ReportStep::CategoryChoice, askCategoryChoice, always},
 };
 
 const StepEntry* stepEntry(ReportStep step) {
@@ -64,6 +67,7 @@ constexpr PrinterEntry REPORT_PRINTERS[] = {
     {ReportItem::Gradebook1, printGradebook},
     {ReportItem::Gradebook2, printGradebook},
     {ReportItem::Attendance, printPagesOf<printAttendanceReport>},
+    {ReportItem::StudentInformation, printPagesOf<printStudentInformation>},
 };
 
 ReportPrinter printerOf(ReportItem item) {
