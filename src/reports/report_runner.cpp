@@ -3,6 +3,7 @@
 #include <string>
 
 #include "logic/reports/attendance_report.h"
+#include "logic/reports/missing_assignments_report.h"
 #include "logic/reports/print_output.h"
 #include "logic/reports/report_menu_rules.h"
 #include "logic/reports/report_option_rules.h"
@@ -28,8 +29,9 @@ bool always(const ProgramContext& /*ctx*/, const ReportJob& /*job*/) {
 bool withStudentNumbers(const ProgramContext& ctx, const ReportJob& /*job*/) {
     return studentNumberAsked(ctx.setup);
 }
-bool withLetterQuality(const ProgramContext& ctx, const ReportJob& /*job*/) {
-    return !ctx.setup.printerCodes.letterQualityOn.empty();
+// Missing assignments with test descriptions print condensed: no quality to choose.
+bool withLetterQuality(const ProgramContext& ctx, const ReportJob& job) {
+    return !ctx.setup.printerCodes.letterQualityOn.empty() && !job.testDescriptions;
 }
 
 struct StepEntry {
@@ -49,6 +51,7 @@ constexpr StepEntry OPTION_STEPS[] = {
     {ReportStep::Quality, askQuality, withLetterQuality},
     {ReportStep::Copies, askCopies, always},
     {ReportStep::CategoryChoice, askCategoryChoice, always},
+    {ReportStep::TestDescriptions, askTestDescriptions, always},
 };
 
 const StepEntry* stepEntry(ReportStep step) {
@@ -68,6 +71,7 @@ constexpr PrinterEntry REPORT_PRINTERS[] = {
     {ReportItem::Gradebook2, printGradebook},
     {ReportItem::Attendance, printPagesOf<printAttendanceReport>},
     {ReportItem::StudentInformation, printPagesOf<printStudentInformation>},
+    {ReportItem::MissingAssignments, printPagesOf<printMissingAssignments>},
 };
 
 ReportPrinter printerOf(ReportItem item) {
