@@ -3,6 +3,7 @@
 #include <string>
 
 #include "logic/reports/attendance_report.h"
+#include "logic/reports/class_summary_report.h"
 #include "logic/reports/missing_assignments_report.h"
 #include "logic/reports/print_output.h"
 #include "logic/reports/report_menu_rules.h"
@@ -33,6 +34,9 @@ bool withStudentNumbers(const ProgramContext& ctx, const ReportJob& /*job*/) {
 bool withLetterQuality(const ProgramContext& ctx, const ReportJob& job) {
     return !ctx.setup.printerCodes.letterQualityOn.empty() && !job.testDescriptions;
 }
+bool withRaiseBand(const ProgramContext& ctx, const ReportJob& /*job*/) {
+    return raisingAsked(ctx);
+}
 
 struct StepEntry {
     ReportStep step;
@@ -52,6 +56,7 @@ constexpr StepEntry OPTION_STEPS[] = {
     {ReportStep::Copies, askCopies, always},
     {ReportStep::CategoryChoice, askCategoryChoice, always},
     {ReportStep::TestDescriptions, askTestDescriptions, always},
+    {ReportStep::AverageRaising, askAverageRaising, withRaiseBand},
 };
 
 const StepEntry* stepEntry(ReportStep step) {
@@ -72,6 +77,7 @@ constexpr PrinterEntry REPORT_PRINTERS[] = {
     {ReportItem::Attendance, printPagesOf<printAttendanceReport>},
     {ReportItem::StudentInformation, printPagesOf<printStudentInformation>},
     {ReportItem::MissingAssignments, printPagesOf<printMissingAssignments>},
+    {ReportItem::ClassSummary, printPagesOf<printClassSummary>},
 };
 
 ReportPrinter printerOf(ReportItem item) {
