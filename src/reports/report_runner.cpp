@@ -3,6 +3,7 @@
 #include <string>
 
 #include "logic/reports/attendance_report.h"
+#include "logic/reports/blank_form_report.h"
 #include "logic/reports/class_summary_report.h"
 #include "logic/reports/missing_assignments_report.h"
 #include "logic/reports/print_output.h"
@@ -78,6 +79,8 @@ constexpr PrinterEntry REPORT_PRINTERS[] = {
     {ReportItem::StudentInformation, printPagesOf<printStudentInformation>},
     {ReportItem::MissingAssignments, printPagesOf<printMissingAssignments>},
     {ReportItem::ClassSummary, printPagesOf<printClassSummary>},
+    {ReportItem::BlankAttendanceForm, printPagesOf<printBlankForm>},
+    {ReportItem::BlankScoreSheet, printPagesOf<printBlankForm>},
 };
 
 ReportPrinter printerOf(ReportItem item) {
