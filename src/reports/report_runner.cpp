@@ -9,6 +9,7 @@
 #include "logic/reports/print_output.h"
 #include "logic/reports/report_menu_rules.h"
 #include "logic/reports/report_option_rules.h"
+#include "logic/reports/seating_plan_report.h"
 #include "logic/reports/student_information_report.h"
 #include "reports/gradebook_csv.h"
 #include "reports/gradebook_print.h"
@@ -58,6 +59,7 @@ constexpr StepEntry OPTION_STEPS[] = {
     {ReportStep::CategoryChoice, askCategoryChoice, always},
     {ReportStep::TestDescriptions, askTestDescriptions, always},
     {ReportStep::AverageRaising, askAverageRaising, withRaiseBand},
+    {ReportStep::SeatsAcrossAndDeep, askSeatsAcrossAndDeep, always},
 };
 
 const StepEntry* stepEntry(ReportStep step) {
@@ -80,6 +82,7 @@ constexpr PrinterEntry REPORT_PRINTERS[] = {
     {ReportItem::MissingAssignments, printPagesOf<printMissingAssignments>},
     {ReportItem::ClassSummary, printPagesOf<printClassSummary>},
     {ReportItem::BlankAttendanceForm, printPagesOf<printBlankForm>},
+    {ReportItem::BlankSeatingPlan, printPagesOf<printSeatingPlan>},
     {ReportItem::BlankScoreSheet, printPagesOf<printBlankForm>},
 };
 
