@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "logic/reports/assignment_list_report.h"
 #include "logic/reports/attendance_report.h"
 #include "logic/reports/blank_form_report.h"
 #include "logic/reports/class_summary_report.h"
@@ -84,6 +85,7 @@ constexpr PrinterEntry REPORT_PRINTERS[] = {
     {ReportItem::BlankAttendanceForm, printPagesOf<printBlankForm>},
     {ReportItem::BlankSeatingPlan, printPagesOf<printSeatingPlan>},
     {ReportItem::BlankScoreSheet, printPagesOf<printBlankForm>},
+    {ReportItem::ListOfAssignments, printPagesOf<printAssignmentList>},
 };
 
 ReportPrinter printerOf(ReportItem item) {
