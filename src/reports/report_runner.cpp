@@ -6,6 +6,8 @@
 #include "logic/reports/attendance_report.h"
 #include "logic/reports/blank_form_report.h"
 #include "logic/reports/class_summary_report.h"
+#include "logic/reports/graph_paper_report.h"
+#include "logic/reports/lined_paper_report.h"
 #include "logic/reports/missing_assignments_report.h"
 #include "logic/reports/print_output.h"
 #include "logic/reports/report_menu_rules.h"
@@ -86,6 +88,8 @@ constexpr PrinterEntry REPORT_PRINTERS[] = {
     {ReportItem::BlankSeatingPlan, printPagesOf<printSeatingPlan>},
     {ReportItem::BlankScoreSheet, printPagesOf<printBlankForm>},
     {ReportItem::ListOfAssignments, printPagesOf<printAssignmentList>},
+    {ReportItem::GraphPaper, printPagesOf<printGraphPaper>},
+    {ReportItem::LinedPaper, printPagesOf<printLinedPaper>},
 };
 
 ReportPrinter printerOf(ReportItem item) {

@@ -258,7 +258,7 @@ TEST(ReportMenu, ReportsWithoutDataSayWhyAndTheOthersGiveTheErrorTone) {
         {0, 0, true, 1, "because there are no students."},
         {0, 0, true, 12, "because there are no tests."},
         {0, 0, true, 9, "", "Use arrow keys to select number of seats across: 7"},
-        {0, 0, true, 15, ""},
+        {0, 0, true, 15, "", "Number of copies: 1"},
         {3, 0, false, 3, "because there are no tests."},
         {3, 2, false, 3, "because there are no comments."},
         {3, 0, true, 4, "", "Include these attendance figures?"},
