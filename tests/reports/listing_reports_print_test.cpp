@@ -50,7 +50,8 @@ std::unique_ptr<ClassRecord> listingClass() {
 // The Edit screens over the class, with the report menu opened by Alt-R.
 struct MenuRun {
     explicit MenuRun(std::unique_ptr<ClassRecord> record,
-                     std::function<void(ProgramContext&)> prepare = {}) {
+                     std::function<void(ProgramContext&)> prepare = {}, VirtualOptions options = {})
+        : run(std::move(options)) {
         std::shared_ptr<ClassRecord> shared(record.release());
         run.start([shared, prepare](ProgramContext& ctx) {
             ctx.settings.programDirectory = "C:\\";
@@ -124,6 +125,38 @@ TEST(ListingReportsPrint, EachReportGoesThroughTheChannelWithItsStepsFirstAnswer
         EXPECT_EQ(r.run.platform().printed("LPT1"),
                   ctx.setup.printerCodes.initialise + "\r\n\r\n\r\n" + out.bytes);
     }
+}
+
+// On the screen a report shows without printer codes and waits for a key; a printer that
+// stops taking output takes the error path, and the menu comes back either way.
+TEST(ListingReportsPrint, OnTheScreenAndOnAFailingPrinter) {
+    {
+        MenuRun r(listingClass());
+        r.run.press(alt('F'));
+        r.run.type("SCRN:");
+        r.run.press(ENTER);
+        r.choose(4);
+        for (int i = 0; i < 8; ++i) r.run.press(ENTER);
+        ASSERT_TRUE(r.shows("This report will print to SCRN:")) << r.run.screenText();
+        r.run.press(ENTER);
+        EXPECT_TRUE(r.shows("ATTENDANCE REPORT")) << r.run.screenText();
+        EXPECT_TRUE(r.shows("TOTALS-->"));
+        EXPECT_FALSE(r.shows("\x1B"));
+        r.run.press(ch(' '));
+        EXPECT_TRUE(r.shows("Print a Report")) << r.run.screenText();
+        EXPECT_FALSE(r.shows("TOTALS-->"));
+    }
+    VirtualOptions options;
+    options.printers = {{"LPT1", {VirtualPrinterPort::Behaviour::StopsAfter, 300}}};
+    MenuRun r(listingClass(), {}, options);
+    r.choose(12);
+    for (int i = 0; i < 5; ++i) r.run.press(ENTER);
+    ASSERT_TRUE(r.shows("Ready To Print")) << r.run.screenText();
+    r.run.press(ENTER);
+    EXPECT_TRUE(r.shows("ERROR PRINTING TO LPT1")) << r.run.screenText();
+    EXPECT_EQ(r.run.platform().closedPrintJobs("LPT1"), 1);
+    r.run.press(ch(' '));
+    EXPECT_TRUE(r.shows("Print a Report")) << r.run.screenText();
 }
 
 // The class summary raises averages for the printed page only: the class is the same after the
