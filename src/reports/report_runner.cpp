@@ -2,12 +2,23 @@
 
 #include <string>
 
+#include "logic/reports/assignment_list_report.h"
+#include "logic/reports/attendance_report.h"
+#include "logic/reports/blank_form_report.h"
+#include "logic/reports/class_summary_report.h"
+#include "logic/reports/graph_paper_report.h"
+#include "logic/reports/lined_paper_report.h"
+#include "logic/reports/missing_assignments_report.h"
 #include "logic/reports/print_output.h"
 #include "logic/reports/report_menu_rules.h"
 #include "logic/reports/report_option_rules.h"
+#include "logic/reports/seating_plan_report.h"
+#include "logic/reports/student_information_report.h"
 #include "reports/gradebook_csv.h"
 #include "reports/gradebook_print.h"
+#include "reports/listing_report_steps.h"
 #include "reports/report_option_steps.h"
+#include "reports/report_pages_print.h"
 #include "reports/report_step_screen.h"
 #include "reports/student_reports_print.h"
 #include "services/print_channel.h"
@@ -17,16 +28,20 @@ namespace svnx {
 namespace {
 
 using OptionStep = std::uint8_t (*)(ProgramContext&, ReportJob&);
-using Asked = bool (*)(const ProgramContext&);
+using Asked = bool (*)(const ProgramContext&, const ReportJob&);
 
-bool always(const ProgramContext& /*ctx*/) {
+bool always(const ProgramContext& /*ctx*/, const ReportJob& /*job*/) {
     return true;
 }
-bool withStudentNumbers(const ProgramContext& ctx) {
+bool withStudentNumbers(const ProgramContext& ctx, const ReportJob& /*job*/) {
     return studentNumberAsked(ctx.setup);
 }
-bool withLetterQuality(const ProgramContext& ctx) {
-    return !ctx.setup.printerCodes.letterQualityOn.empty();
+// Missing assignments with test descriptions print condensed: no quality to choose.
+bool withLetterQuality(const ProgramContext& ctx, const ReportJob& job) {
+    return !ctx.setup.printerCodes.letterQualityOn.empty() && !job.testDescriptions;
+}
+bool withRaiseBand(const ProgramContext& ctx, const ReportJob& /*job*/) {
+    return raisingAsked(ctx);
 }
 
 struct StepEntry {
@@ -45,6 +60,10 @@ constexpr StepEntry OPTION_STEPS[] = {
     {ReportStep::Title, buildReportTitle, always},
     {ReportStep::Quality, askQuality, withLetterQuality},
     {ReportStep::Copies, askCopies, always},
+    {ReportStep::CategoryChoice, askCategoryChoice, always},
+    {ReportStep::TestDescriptions, askTestDescriptions, always},
+    {ReportStep::AverageRaising, askAverageRaising, withRaiseBand},
+    {ReportStep::SeatsAcrossAndDeep, askSeatsAcrossAndDeep, always},
 };
 
 const StepEntry* stepEntry(ReportStep step) {
@@ -62,6 +81,16 @@ struct PrinterEntry {
 constexpr PrinterEntry REPORT_PRINTERS[] = {
     {ReportItem::Gradebook1, printGradebook},
     {ReportItem::Gradebook2, printGradebook},
+    {ReportItem::Attendance, printPagesOf<printAttendanceReport>},
+    {ReportItem::StudentInformation, printPagesOf<printStudentInformation>},
+    {ReportItem::MissingAssignments, printPagesOf<printMissingAssignments>},
+    {ReportItem::ClassSummary, printPagesOf<printClassSummary>},
+    {ReportItem::BlankAttendanceForm, printPagesOf<printBlankForm>},
+    {ReportItem::BlankSeatingPlan, printPagesOf<printSeatingPlan>},
+    {ReportItem::BlankScoreSheet, printPagesOf<printBlankForm>},
+    {ReportItem::ListOfAssignments, printPagesOf<printAssignmentList>},
+    {ReportItem::GraphPaper, printPagesOf<printGraphPaper>},
+    {ReportItem::LinedPaper, printPagesOf<printLinedPaper>},
 };
 
 ReportPrinter printerOf(ReportItem item) {
@@ -103,7 +132,7 @@ bool runSteps(ProgramContext& ctx, const StepChain& chain, ReportJob& job) {
     while (i < count) {
         if (i < 0) return false;
         const StepEntry* entry = stepEntry(chain.steps[static_cast<std::size_t>(i)]);
-        if (entry == nullptr || !entry->asked(ctx)) {
+        if (entry == nullptr || !entry->asked(ctx, job)) {
             i += direction;
             continue;
         }

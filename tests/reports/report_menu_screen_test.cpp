@@ -251,16 +251,17 @@ TEST(ReportMenu, ReportsWithoutDataSayWhyAndTheOthersGiveTheErrorTone) {
         int students, tests;
         bool comments;
         int item;
-        std::string_view reason;  // empty: no message, the error tone
+        std::string_view reason;          // empty: no message, the error tone
+        std::string_view firstStep = {};  // or, for a report that prints, its first question
     };
     const Case cases[] = {
         {0, 0, true, 1, "because there are no students."},
         {0, 0, true, 12, "because there are no tests."},
-        {0, 0, true, 9, ""},
-        {0, 0, true, 15, ""},
+        {0, 0, true, 9, "", "Use arrow keys to select number of seats across: 7"},
+        {0, 0, true, 15, "", "Number of copies: 1"},
         {3, 0, false, 3, "because there are no tests."},
         {3, 2, false, 3, "because there are no comments."},
-        {3, 0, true, 4, ""},
+        {3, 0, true, 4, "", "Include these attendance figures?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("item " + std::to_string(c.item) + ", " + std::to_string(c.students) +
@@ -270,6 +271,12 @@ TEST(ReportMenu, ReportsWithoutDataSayWhyAndTheOthersGiveTheErrorTone) {
         });
         const int bellsBefore = r.run.platform().bells();
         r.choose(c.item);
+        if (!c.firstStep.empty()) {
+            EXPECT_FALSE(r.shows("This report is unavailable"));
+            EXPECT_EQ(r.run.platform().bells(), bellsBefore);
+            EXPECT_TRUE(r.shows(c.firstStep)) << r.run.screenText();
+            continue;
+        }
         if (c.reason.empty()) {
             EXPECT_FALSE(r.shows("This report is unavailable"));
             EXPECT_EQ(r.run.platform().bells(), bellsBefore + 1);

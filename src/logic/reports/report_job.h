@@ -49,6 +49,19 @@ struct ReportJob {
     bool showAbsences = true;
     bool showUnauthorised = true;
     bool showLates = true;
+    // Student information: the optional categories to print (neither: a roster with two
+    // blank fields per student).
+    bool includeCategory1 = true;
+    bool includeCategory2 = true;
+    // Missing assignments: each missing test with its description (condensed), and then the
+    // column headings over every student.
+    bool testDescriptions = false;
+    bool headingsPerStudent = false;
+    // Class summary: averages just below the pass mark raised for the printed page only.
+    bool raiseAverages = false;
+    // Blank seating plan: bands of seats down the page, and seats side by side in a band.
+    int seatsAcross = 7;
+    int seatsDeep = 7;
     GradeFormat gradeFormat = GradeFormat::Numeric;
     std::string signatureLine;  // with its printer codes, or empty
 };
