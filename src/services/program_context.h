@@ -13,6 +13,7 @@
 #include "logic/classfile/class_record.h"
 #include "logic/classfile/data_location.h"
 #include "logic/classfile/setup_record.h"
+#include "logic/edit/offline_students.h"
 #include "logic/reports/print_output.h"
 #include "logic/reports/printer_table.h"
 #include "platform/platform.h"
@@ -34,13 +35,6 @@ struct StartupSettings {
     std::string programDrive;      // "C:\"
     std::string programDirectory;  // "C:\SVNX"
     std::string programFileName;   // "SVNX.EXE"
-};
-
-// A student taken out of one class to be put into another.
-struct Clipboard {
-    bool occupied = false;
-    std::string studentName;
-    std::string fromClass;
 };
 
 // The one print channel: where the next job goes and the job that is open.
