@@ -6,6 +6,7 @@
 
 #include "classfile/administrative_details.h"
 #include "classfile/password.h"
+#include "edit/arrange_screen.h"
 #include "edit/class_options.h"
 #include "edit/edit_painter.h"
 #include "edit/edit_session.h"
@@ -147,7 +148,7 @@ using A = EditAction;
 
 // clang-format off
 constexpr EditCommandEntry EDIT_COMMANDS[] = {
-    {A::Arrange,         0, scan::AltA,      notYetAvailable},
+    {A::Arrange,         0, scan::AltA,      arrangeStudentsKey},
     {A::CursorColour,    0, scan::AltB,      cursorColour},
     {A::ClassStatistics, 0, scan::AltC,      classStatistics},
     {A::DeleteOrOffline, 0, scan::AltD,      deleteOrMoveOffline},

@@ -54,6 +54,14 @@ struct ReportMenuMemory {
     int lastSelectChoice = 1;  // the choice made last in the "Select" box
 };
 
+// What Arrange remembers while the program runs: the item chosen last (0 before the first)
+// and the state of its random order's generator, seeded from the time of day when first used.
+struct ArrangeMemory {
+    int lastChoice = 0;
+    bool seeded = false;
+    std::uint64_t randomState = 0;
+};
+
 inline constexpr int COMMENT_COUNT = 120;
 
 // A class file as the program last read or wrote it: size, date and time, and a hash of its
@@ -78,6 +86,7 @@ struct ProgramData {
     Clipboard clipboard;
     PrintChannel print;
     ReportMenuMemory reportMenu;
+    ArrangeMemory arrange;
     // The program file's password field as read at start-up or last written.
     std::string storedPasswordField;
     // A failure to keep the earlier version of a saved class has been told once already.
