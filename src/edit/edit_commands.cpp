@@ -10,6 +10,7 @@
 #include "edit/class_options.h"
 #include "edit/edit_painter.h"
 #include "edit/edit_session.h"
+#include "edit/group_weights_screen.h"
 #include "edit/offline_commands.h"
 #include "edit/positioning_command.h"
 #include "logic/marks/recalculation.h"
@@ -168,7 +169,7 @@ constexpr EditCommandEntry EDIT_COMMANDS[] = {
     {A::QuickCopyA,      0, scan::CtrlF1,    quickCopyA},
     {A::QuickCopyB,      0, CTRL_F2,         quickCopyB},
     {A::TemporaryExit,   0, scan::AltT,      temporaryExitKey},
-    {A::GroupWeights,    0, scan::AltW,      notYetAvailable},
+    {A::GroupWeights,    0, scan::AltW,      adjustGroupWeights},
     {A::Attendance,      0, scan::AltX,      attendance},
     {A::Position,        0, scan::CtrlUp,    positionUp},
     {A::Position,        0, scan::CtrlDown,  positionDown},

@@ -412,7 +412,7 @@ TEST(EditScreens, NamingTheBlankRowsMakesNewStudentsAndTests) {
 
 TEST(EditScreens, CommandsStillToComeGiveTheErrorToneAndChangeNothing) {
     EditRun e(smallClass());
-    const std::vector<Key> keys = {alt('G'),    alt('L'), alt('N'), alt('W'), Key{0, 60} /* F2 */,
+    const std::vector<Key> keys = {alt('G'), alt('L'), alt('N'), Key{0, 60} /* F2 */,
                                    Key{0, 0x86} /* F12 */};
     const std::string screen = e.area(1, 50);
     for (Key k : keys) {
