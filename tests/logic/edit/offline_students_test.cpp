@@ -288,3 +288,61 @@ TEST(Clipboard, ATransferIntoAClassWithMoreTestsLeavesTheExtraTestsUnscored) {
 
 }  // namespace
 }  // namespace svnx
+
+namespace svnx {
+namespace {
+
+// 90 online and 30 offline students, 90 tests: every move at the ends of the tables.
+std::unique_ptr<ClassRecord> fullClass() {
+    std::vector<test_support::TestColumn> tests(MAX_TESTS, test_support::TestColumn{10, 1});
+    ScoreRows online(MAX_ONLINE, std::vector<float>(MAX_TESTS, 7));
+    ScoreRows offline(MAX_OFFLINE, std::vector<float>(MAX_TESTS, 3));
+    auto record = buildClass(tests, online, offline);
+    record->className = "FULL";
+    deriveAllMarks(*record, SetupRecord{});
+    return record;
+}
+
+TEST(OfflineStudents, EveryMoveIsSafeAtTheLimitsOfTheTables) {
+    auto record = fullClass();
+    EXPECT_FALSE(moveStudentOffline(*record, MAX_ONLINE));
+    EXPECT_EQ(moveOnlineRefusal(*record).size(), 2u);
+
+    deleteTest(*record, SetupRecord{}, MAX_TESTS);
+    EXPECT_EQ(record->testCount, MAX_TESTS - 1);
+    EXPECT_EQ(record->rawScores(MAX_ONLINE + MAX_OFFLINE, MAX_TESTS), NO_SCORE);
+    EXPECT_EQ(record->rawScores(MAX_ONLINE + MAX_OFFLINE, MAX_TESTS - 1), 3.0f);
+
+    deleteOnlineStudent(*record, MAX_ONLINE);
+    EXPECT_EQ(record->onlineCount, MAX_ONLINE - 1);
+    EXPECT_EQ(record->students[MAX_ONLINE].name, "");
+    moveStudentOnline(*record, SetupRecord{}, MAX_OFFLINE);  // the last offline slot, 120
+    EXPECT_EQ(record->onlineCount, MAX_ONLINE);
+    EXPECT_EQ(record->students[MAX_ONLINE].name, "Student 120");
+    EXPECT_EQ(record->students[MAX_ONLINE + MAX_OFFLINE].name, "");
+    EXPECT_EQ(record->offlineCount, MAX_OFFLINE - 1);
+
+    // The last offline slot, 120, takes a transfer from another class with the same tests.
+    auto target = fullClass();
+    deleteOnlineStudent(*target, 1);
+    moveStudentOnline(*target, SetupRecord{}, 1);  // 90 online, 29 offline
+    auto other = fullClass();
+    other->className = "OTHER";
+    other->students[91].name = "Visitor";
+    Clipboard clipboard;
+    copyOfflineToClipboard(clipboard, *other, 1);
+    EXPECT_FALSE(clipboardHoldsStudentOf(clipboard, *target));
+    EXPECT_TRUE(transferFromClipboard(*target, clipboard).transferred);
+    EXPECT_EQ(target->offlineCount, MAX_OFFLINE);
+    EXPECT_EQ(target->students[MAX_ONLINE + MAX_OFFLINE].name, "Visitor");
+    EXPECT_EQ(target->rawScores(MAX_ONLINE + MAX_OFFLINE, MAX_TESTS), 3.0f);
+
+    // A class of one student.
+    auto one = buildClass({{10, 10}}, {{5}});
+    deleteOnlineStudent(*one, 1);
+    EXPECT_EQ(one->onlineCount, 0);
+    EXPECT_EQ(one->tests[1].average, NO_VALUE);
+}
+
+}  // namespace
+}  // namespace svnx
