@@ -147,6 +147,25 @@ TEST(OfflineStudentsScreen, ADeletionNeedsBothConfirmations) {
     }
 }
 
+TEST(OfflineStudentsScreen, LowOnTheScreenTheBoxesStandAboveTheCursor) {
+    struct Case {
+        int student;  // its row is 4 + student
+        int menuTop, deleteTop;
+    };
+    for (const Case& c : std::vector<Case>{{34, 40, 40}, {35, 31, 41}, {37, 33, 32}}) {
+        EditClasses e({classOf("CHE-3A1", 40, 0)});
+        for (int i = 1; i < c.student; ++i) e.run.press(DOWN);
+        e.run.press(ALT_D);
+        const std::string label = "student " + std::to_string(c.student);
+        EXPECT_EQ(e.run.find("[Delete or Offline]").row, c.menuTop) << label;
+        e.run.press(DOWN);
+        e.run.press(ENTER);
+        EXPECT_EQ(e.run.find("[Delete]").row, c.deleteTop) << label;
+        e.run.press(ESC);
+        EXPECT_EQ(e.record().onlineCount, 40);
+    }
+}
+
 TEST(OfflineStudentsScreen, DeletingATestOnTheStudentScreen) {
     EditClasses e({classOf("CHE-3A1", 3, 1)});
     e.run.press(ALT_Z_KEY);
