@@ -114,6 +114,32 @@ TEST(ArrangeScreen, ByAverageTheOverlayShowsGradesAndGroupCounts) {
     e.run.press(ESC);
 }
 
+TEST(ArrangeScreen, TestResultsShowTheTestLetterGradeAndItsGroupCount) {
+    // The default letter grades: A 80..100, B 65..79, C 50..64, F 0..49.
+    auto record = classOf({"P", "Q", "R", "S", "T"}, {85, -1, 90, 70, -2});
+    EditClasses e({record});
+    e.run.press(ALT_A);
+    for (int i = 0; i < 9; ++i) e.run.press(DOWN);  // item 10
+    e.run.press(ENTER);
+    // 90, 85, 70, then no score after the scores, excused last.
+    const std::vector<std::string> order = {"R", "P", "S", "Q", "T"};
+    for (int s = 1; s <= 5; ++s) EXPECT_EQ(e.record().students[s].name, order[s - 1]);
+    const std::string title = "Arranged By Results of Quiz (Test Letter Grade)";
+    EXPECT_EQ(
+        e.run.text(2, 40 - static_cast<int>(title.size()) / 2, static_cast<int>(title.size())),
+        title);
+    EXPECT_EQ(e.run.text(3, 36, 4), " TLG");
+    EXPECT_EQ(e.run.text(3, 75, 4), " TLG");
+    // At column 3 + 32: the grade padded to 2, a blank and the run's size on its top line.
+    const std::vector<std::string> values = {"A    2", "A     ", "B    1", "*    1", "x    1"};
+    for (int s = 1; s <= 5; ++s) {
+        EXPECT_EQ(e.run.text(4 + s, 35, 6), values[s - 1]) << "line " << s;
+        EXPECT_EQ(e.run.attr(4 + s, 35), EDIT_CURSOR);
+    }
+    EXPECT_EQ(e.run.text(5, 27, 4), "  90") << "the raw score stays in sight";
+    e.run.press(ESC);
+}
+
 TEST(ArrangeScreen, AttendanceOverlaysHeadTheirColumns) {
     auto record = classOf({"A", "B"}, {50, 60});
     record->students[1].absences = 3;
