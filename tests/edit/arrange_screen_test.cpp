@@ -158,7 +158,17 @@ TEST(ArrangeScreen, AttendanceOverlaysHeadTheirColumns) {
     EXPECT_EQ(e.run.text(3, 67, 10), "LA  AB  UA");
     EXPECT_EQ(e.run.text(5, 26, 13), "  12   3   0 ");
     EXPECT_EQ(e.run.text(6, 26, 13), "   0   0   4 ");
+    // Alt-F offers to print the overlay to a file; other keys do nothing; Esc clears it.
+    e.run.press(alt('F'));
+    EXPECT_TRUE(e.run.find("[Print Screen To A File]")) << e.run.screenText();
     e.run.press(ESC);
+    EXPECT_TRUE(e.run.find("Arranged By Times Late")) << e.run.screenText();
+    e.run.press(ch('x'));
+    e.run.press(DOWN);
+    EXPECT_TRUE(e.run.find("Arranged By Times Late"));
+    e.run.press(ESC);
+    EXPECT_FALSE(e.run.find("Arranged By"));
+    EXPECT_EQ(e.run.text(5, 26, 14), "   50  50   50") << "the Test screen back as it was";
 }
 
 TEST(ArrangeScreen, TheTrendOverlayColoursRisesAndFalls) {
