@@ -6,9 +6,13 @@
 
 #include "classfile/administrative_details.h"
 #include "classfile/password.h"
+#include "edit/arrange_screen.h"
 #include "edit/class_options.h"
 #include "edit/edit_painter.h"
 #include "edit/edit_session.h"
+#include "edit/group_weights_screen.h"
+#include "edit/offline_commands.h"
+#include "edit/positioning_command.h"
 #include "logic/marks/recalculation.h"
 #include "logic/util/auto_dialer.h"
 #include "reports/report_menu_screen.h"
@@ -153,6 +157,19 @@ void classDetails(EditSession& s) {
     s.redrawAll();
 }
 
+void positionUp(EditSession& s) {
+    positionItem(s, PositionKey::Up);
+}
+void positionDown(EditSession& s) {
+    positionItem(s, PositionKey::Down);
+}
+void positionLeft(EditSession& s) {
+    positionItem(s, PositionKey::Left);
+}
+void positionRight(EditSession& s) {
+    positionItem(s, PositionKey::Right);
+}
+
 constexpr std::uint8_t CTRL_F2 = scan::CtrlF1 + 1, CTRL_F3 = scan::CtrlF1 + 2,
                        CTRL_F5 = scan::CtrlF1 + 4;
 
@@ -160,18 +177,18 @@ using A = EditAction;
 
 // clang-format off
 constexpr EditCommandEntry EDIT_COMMANDS[] = {
-    {A::Arrange,         0, scan::AltA,      notYetAvailable},
+    {A::Arrange,         0, scan::AltA,      arrangeStudentsKey},
     {A::CursorColour,    0, scan::AltB,      cursorColour},
     {A::ClassStatistics, 0, scan::AltC,      classStatistics},
-    {A::DeleteOrOffline, 0, scan::AltD,      notYetAvailable},
+    {A::DeleteOrOffline, 0, scan::AltD,      deleteOrMoveOffline},
     {A::PrintToFile,     0, scan::AltF,      printToFile},
     {A::Graphs,          0, scan::AltG,      graphs},
     {A::Help,            0, scan::AltH,      help},
     {A::Dial,            0, scan::AltK,      dial},
     {A::LessonPlanner,   0, scan::AltL,      notYetAvailable},
-    {A::Clipboard,       0, scan::AltM,      notYetAvailable},
+    {A::Clipboard,       0, scan::AltM,      transferFromClipboardKey},
     {A::Notes,           0, scan::AltN,      notYetAvailable},
-    {A::MoveOnline,      0, scan::AltO,      notYetAvailable},
+    {A::MoveOnline,      0, scan::AltO,      moveOnlineOrToClipboard},
     {A::TrendPeriod,     0, scan::AltP,      trendPeriod},
     {A::Quit,            0, scan::AltQ,      quit},
     {A::Reports,         0, scan::AltR,      reports},
@@ -180,12 +197,12 @@ constexpr EditCommandEntry EDIT_COMMANDS[] = {
     {A::QuickCopyA,      0, scan::CtrlF1,    quickCopyA},
     {A::QuickCopyB,      0, CTRL_F2,         quickCopyB},
     {A::TemporaryExit,   0, scan::AltT,      temporaryExitKey},
-    {A::GroupWeights,    0, scan::AltW,      notYetAvailable},
+    {A::GroupWeights,    0, scan::AltW,      adjustGroupWeights},
     {A::Attendance,      0, scan::AltX,      attendance},
-    {A::Position,        0, scan::CtrlUp,    notYetAvailable},
-    {A::Position,        0, scan::CtrlDown,  notYetAvailable},
-    {A::Position,        0, scan::CtrlLeft,  notYetAvailable},
-    {A::Position,        0, scan::CtrlRight, notYetAvailable},
+    {A::Position,        0, scan::CtrlUp,    positionUp},
+    {A::Position,        0, scan::CtrlDown,  positionDown},
+    {A::Position,        0, scan::CtrlLeft,  positionLeft},
+    {A::Position,        0, scan::CtrlRight, positionRight},
     {A::FillColumn,      ascii::CtrlEnter, 0, fillColumn},
     {A::GradeEntryMode,  0, CTRL_F5,         gradeEntryMode},
     {A::Lock,            0, scan::Alt0,      lock},

@@ -404,6 +404,16 @@ void EditSession::afterEntry(const CellTarget& target, bool created) {
     }
 }
 
+void EditSession::apply(NavKey key) {
+    const EditNavigation before = nav_;
+    applyKey(nav_, key);
+    sync(before);
+}
+
+void EditSession::takeListCounts() {
+    setListCounts(nav_, ctx_.classRecord.testCount, ctx_.classRecord.onlineCount);
+}
+
 EditItem EditSession::takeItemUnderCursor() {
     const EditNavigation before = nav_;
     const EditItem item = itemUnderCursor(nav_);
@@ -446,8 +456,7 @@ void EditSession::editCellUnderCursor(Key first) {
 
     EntryOptions options;
     options.gradeMode = gradeEntryModeOf(ctx_.setup.letterGradeEntryPoint);
-    options.clipboardFromThisClass =
-        ctx_.clipboard.occupied && ctx_.clipboard.fromClass == record.className;
+    options.clipboardFromThisClass = clipboardHoldsStudentOf(ctx_.clipboard, record);
     EntryResult result = applyCellEntry(record, ctx_.setup, target, edited.text, options);
     if (result.status == EntryStatus::Confirm) {
         setMessage(ctx_, result.message);

@@ -31,6 +31,12 @@ class EditSession {
     // screen) or student (Test screen), both screens following; says which kind it is.
     EditItem takeItemUnderCursor();
 
+    // One move of the cursor keys (or Alt-Z), the screens following as for the key itself.
+    void apply(NavKey key);
+    // The list counts taken again from the class record (after a command added or removed
+    // tests or students), the cursors kept within reach.
+    void takeListCounts();
+
     // Both screens drawn afresh from the class record (after a command that changed much or
     // drew over the screen).
     void redrawAll();

@@ -13,6 +13,7 @@
 #include "logic/classfile/class_record.h"
 #include "logic/classfile/data_location.h"
 #include "logic/classfile/setup_record.h"
+#include "logic/edit/offline_students.h"
 #include "logic/reports/print_output.h"
 #include "logic/reports/printer_table.h"
 #include "logic/stats/score_adjustment.h"
@@ -37,13 +38,6 @@ struct StartupSettings {
     std::string programFileName;   // "SVNX.EXE"
 };
 
-// A student taken out of one class to be put into another.
-struct Clipboard {
-    bool occupied = false;
-    std::string studentName;
-    std::string fromClass;
-};
-
 // The one print channel: where the next job goes and the job that is open.
 struct PrintChannel {
     std::string destination;  // "LPT1".."LPT4", "PRN", "SCRN:" or a file path; at most 46
@@ -59,6 +53,14 @@ struct PrintChannel {
 struct ReportMenuMemory {
     int lastReport = 1;        // the menu item chosen last
     int lastSelectChoice = 1;  // the choice made last in the "Select" box
+};
+
+// What Arrange remembers while the program runs: the item chosen last (0 before the first)
+// and the state of its random order's generator, seeded from the time of day when first used.
+struct ArrangeMemory {
+    int lastChoice = 0;
+    bool seeded = false;
+    std::uint64_t randomState = 0;
 };
 
 inline constexpr int COMMENT_COUNT = 120;
@@ -87,6 +89,7 @@ struct ProgramData {
     ReportMenuMemory reportMenu;
     // The new SD and average the graphs' "New SD and Average" dialogue offers next.
     AdjustmentMemory adjustmentMemory;
+    ArrangeMemory arrange;
     // The program file's password field as read at start-up or last written.
     std::string storedPasswordField;
     // A failure to keep the earlier version of a saved class has been told once already.

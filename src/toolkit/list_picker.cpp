@@ -55,7 +55,10 @@ void drawList(UiContext& ctx, const PickerState& s, const PickerOptions& o,
         drawTarget(ctx).at(row, o.left + o.width - 1).attr = borderAttr;
     }
     const int markCol = o.left + o.width / 2 - 4;
-    putText(ctx, o.top - 1, markCol, s.moreAbove() ? MORE_ABOVE : NO_MORE, borderAttr);
+    // A long title keeps the top mark to its right.
+    const int titleEnd = o.title.empty() ? 0 : o.left + 2 + static_cast<int>(o.title.size()) + 2;
+    putText(ctx, o.top - 1, std::max(markCol, titleEnd + 1), s.moreAbove() ? MORE_ABOVE : NO_MORE,
+            borderAttr);
     putText(ctx, o.bottom + 1, markCol, s.moreBelow() ? MORE_BELOW : NO_MORE, borderAttr);
     colourRow(ctx, o.top + s.barRow(), o, colourAttr(ctx, o.barFg, o.barBg));
 }
@@ -92,8 +95,11 @@ PickerResult pickFromList(UiContext& ctx, int count, const PickerOptions& o) {
             result.cancelled = true;
             return result;
         }
-        if (key.ascii != ascii::Enter && !altD) continue;
+        const bool otherKey =
+            o.alsoChosenBy != 0 && key.ascii == 0 && key.scan == o.alsoChosenBy && count > 0;
+        if (key.ascii != ascii::Enter && !altD && !otherKey) continue;
         click(ctx);
+        result.byOtherKey = otherKey;
         if (altD) toolkitState(ctx).lastKey = ALT_D_LAST_KEY;
         const int barRow = o.top + state.barRow();
         const std::uint8_t bar = colourAttr(ctx, o.barFg, o.barBg);

@@ -2,6 +2,7 @@
 // highlight bar, paging keys and "More" marks above and below.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "toolkit/ui_context.h"
@@ -16,12 +17,14 @@ struct PickerOptions {
     Role textFg = Role::Black, textBg = Role::Cyan;
     Role barFg = Role::BrightWhite, barBg = Role::Blue;
     Role titleColour = Role::Yellow;
-    std::string title;  // empty: no title
+    std::string title;              // empty: no title
+    std::uint8_t alsoChosenBy = 0;  // an extended key (scan code) that chooses like Enter
 };
 
 struct PickerResult {
-    int item = 0;            // the chosen item (Enter or Alt-D)
-    bool cancelled = false;  // ended with Esc
+    int item = 0;             // the chosen item (Enter or Alt-D)
+    bool cancelled = false;   // ended with Esc
+    bool byOtherKey = false;  // chosen with the options' alsoChosenBy key
 };
 
 // Starts on item 1. Ends with Enter (the bar flashes), with Alt-D in a 68-column picker away

@@ -512,11 +512,8 @@ TEST(EditScreens, NamingTheBlankRowsMakesNewStudentsAndTests) {
 
 TEST(EditScreens, CommandsStillToComeGiveTheErrorToneAndChangeNothing) {
     EditRun e(smallClass());
-    const std::vector<Key> keys = {
-        alt('A'),    alt('D'),   alt('L'),    alt('M'),
-        alt('N'),    alt('O'),   alt('W'),    Key{0, 141}, Key{0, 145},
-        Key{21, 22}, Key{4, 32}, Key{0, 115}, Key{0, 116}, Key{0, 60} /* F2 */,
-        Key{0, 0x86} /* F12 */};
+    const std::vector<Key> keys = {alt('L'), alt('N'), Key{0, 60} /* F2 */,
+                                   Key{0, 0x86} /* F12 */};
     const std::string screen = e.area(1, 50);
     for (Key k : keys) {
         const int bells = e.errorTones();

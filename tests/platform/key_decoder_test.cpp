@@ -133,6 +133,15 @@ TEST(KeyDecoder, ModifiedCursorKeys) {
     });
 }
 
+TEST(KeyDecoder, RxvtCtrlCursorKeys) {
+    expectKeys({
+        {"\x1bOa", ext(scan::CtrlUp)},
+        {"\x1bOb", ext(scan::CtrlDown)},
+        {"\x1bOc", ext(scan::CtrlRight)},
+        {"\x1bOd", ext(scan::CtrlLeft)},
+    });
+}
+
 TEST(KeyDecoder, ShiftIsReportedBesideThePlainCursorKey) {
     const KeyDecodeResult shifted = decodeKey(bytesOf("\x1b[1;2B"), NOW);
     EXPECT_TRUE(shifted.hasKey && shifted.key == ext(scan::Down) && shifted.shift);
@@ -237,7 +246,7 @@ TEST(KeyDecoder, EscTimeoutAndAmbiguousPrefixes) {
         {"\x1b[", LATE, Status::Complete, 2, ext(0x1A)},  // Alt-[
         {"\x1bO", NOW, Status::NeedMore, 0, {}},
         {"\x1bO", LATE, Status::Complete, 2, ext(scan::AltO)},
-        {"\x1bOa", NOW, Status::Complete, 2, ext(scan::AltO)},  // Alt-O, then a
+        {"\x1bOe", NOW, Status::Complete, 2, ext(scan::AltO)},  // Alt-O, then e
         {"\x1b[1;5", NOW, Status::NeedMore, 0, {}},
         {"\x1b[1;5", LATE, Status::NotMine, 5, {}},
         {"\x1b[1;\x1b[A", NOW, Status::NotMine, 4, {}},  // broken off by the next sequence

@@ -229,6 +229,10 @@ EditItem itemUnderCursor(EditNavigation& nav) {
 void setListCounts(EditNavigation& nav, int testCount, int onlineCount) {
     nav.testCount = testCount;
     nav.onlineCount = onlineCount;
+    // A current item beyond the blank slot (the list grew shorter under it) becomes the blank
+    // slot, the one empty item a name may be given to.
+    nav.currentTest = std::min(nav.currentTest, lastReachableEntry(nav, EditScreen::Student));
+    nav.currentStudent = std::min(nav.currentStudent, lastReachableEntry(nav, EditScreen::Test));
     for (EditScreen screen : {EditScreen::Student, EditScreen::Test}) {
         EditCursor& cursor = cursorOf(nav, screen);
         if (!inList(cursor)) continue;

@@ -69,8 +69,9 @@ void applyKey(EditNavigation& nav, NavKey key);
 enum class EditItem { Student, Test };
 EditItem itemUnderCursor(EditNavigation& nav);
 
-// After the number of tests or online students changed: new counts, and any list cursor
-// beyond the last reachable row moved up to it.
+// After the number of tests or online students changed: new counts, any list cursor beyond
+// the last reachable row moved up to it, and a current test or student beyond the blank slot
+// made the blank slot.
 void setListCounts(EditNavigation& nav, int testCount, int onlineCount);
 
 }  // namespace svnx

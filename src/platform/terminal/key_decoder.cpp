@@ -317,6 +317,18 @@ constexpr FinalChar kKeypadFinals[] = {
     {'t', '4'}, {'u', '5'}, {'v', '6'}, {'w', '7'}, {'x', '8'}, {'y', '9'},
 };
 
+// SS3 a..d: rxvt's Ctrl with the cursor keys.
+struct FinalPress {
+    std::uint8_t finalByte;
+    Press press;
+};
+constexpr FinalPress kSs3CtrlArrows[] = {
+    {'a', named(Named::Up, MOD_CTRL)},
+    {'b', named(Named::Down, MOD_CTRL)},
+    {'c', named(Named::Right, MOD_CTRL)},
+    {'d', named(Named::Left, MOD_CTRL)},
+};
+
 // CSI finals of the terminal's answers and notices: focus in and out, cursor position,
 // device attributes, status and window reports. They carry no key.
 constexpr std::string_view kReportFinals = "IORcnt";
@@ -523,6 +535,7 @@ Parsed parseSs3(Bytes p, bool timedOut) {
         return pressed(length, named(key->key, mods));
     if (const FinalChar* key = findIn(kKeypadFinals, p[i]))
         return pressed(length, character(key->code, mods));
+    if (const FinalPress* key = findIn(kSs3CtrlArrows, p[i])) return pressed(length, key->press);
     // Not a key this decoder knows: with no parameters it was Alt-O and a key typed after it.
     return i == 2 ? pressed(2, altO) : notMine(length);
 }

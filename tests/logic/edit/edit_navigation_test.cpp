@@ -157,5 +157,20 @@ TEST(EditNavigation, FewerEntriesPullAListCursorUpToTheLastReachableRow) {
     EXPECT_TRUE(rightHalfReachable(nav, T));
 }
 
+TEST(EditNavigation, FewerEntriesTakeTheCurrentItemsNoFurtherThanTheBlankSlot) {
+    EditNavigation nav = startNavigation(3, 5);
+    nav.currentTest = 4;     // the blank slot after three tests
+    nav.currentStudent = 6;  // and after five students
+    setListCounts(nav, 2, 3);
+    EXPECT_EQ(nav.currentTest, 3) << "naming it makes test 3, not a test after a gap";
+    EXPECT_EQ(nav.currentStudent, 4);
+    setListCounts(nav, 0, 0);
+    EXPECT_EQ(nav.currentTest, 1);
+    EXPECT_EQ(nav.currentStudent, 1);
+    nav.currentTest = 2;
+    setListCounts(nav, 5, 5);
+    EXPECT_EQ(nav.currentTest, 2) << "more entries leave the current items where they are";
+}
+
 }  // namespace
 }  // namespace svnx
