@@ -14,6 +14,9 @@
 #include "support/marks_class_builder.h"
 
 namespace svnx::test_support {
+// An inline namespace of its own, so these helpers never meet the listing reports' ones of the
+// same names (DOT_MATRIX, ...) in the one test program.
+inline namespace student_pages {
 
 struct Codes {
     const char* what;
@@ -169,4 +172,5 @@ inline int countOf(const std::string& text, const std::string& part) {
 
 // Two letters to a page, seven empty lines between them, the next page starting with three
 // line ends; the last form feed of the job is followed by nothing.
+}  // namespace student_pages
 }  // namespace svnx::test_support
