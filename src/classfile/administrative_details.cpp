@@ -13,6 +13,7 @@
 #include "logic/text/text_helpers.h"
 #include "services/file_service_steps.h"
 #include "services/file_services.h"
+#include "services/recovery_copy.h"
 #include "toolkit/boxes.h"
 #include "toolkit/line_keys.h"
 #include "toolkit/toolkit.h"
@@ -178,6 +179,9 @@ bool renameClassFiles(ProgramContext& ctx, const std::string& from, const std::s
     }
     for (std::string_view companion : COMPANION_EXTENSIONS)
         files.rename(from + std::string(companion), to + std::string(companion), false);
+    // The recovery copy of unsaved work follows its class.
+    files.rename(from + std::string(RECOVERY_EXTENSION), to + std::string(RECOVERY_EXTENSION),
+                 false);
     return true;
 }
 

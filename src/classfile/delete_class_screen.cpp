@@ -4,11 +4,12 @@
 #include <memory>
 
 #include "logic/classfile/class_maintenance_rules.h"
-#include "versions/class_versions.h"
 #include "services/file_service_steps.h"
 #include "services/file_services.h"
+#include "services/recovery_copy.h"
 #include "toolkit/boxes.h"
 #include "toolkit/toolkit.h"
+#include "versions/class_versions.h"
 
 namespace svnx {
 namespace {
@@ -139,6 +140,8 @@ void deleteClass(ProgramContext& ctx) {
         ctx.platform.files->keepVersion(fileName, classVersionPruning(ctx.platform.clock->now()));
         if (ctx.platform.files->remove(fileName) != DosError::None)
             return FileAttempt::failed("Cannot delete " + fileName);
+        // Unsaved work of a class that is gone is nothing to come back to.
+        ctx.platform.files->remove(ctx.classRecord.className + std::string(RECOVERY_EXTENSION));
         return FileAttempt::done();
     });
 }

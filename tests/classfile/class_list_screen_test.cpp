@@ -120,6 +120,7 @@ struct DeleteTest : ClassListTest {
 TEST_F(DeleteTest, ShowsTheClassAndDeletesAfterTwoYesesLeavingItsNotes) {
     writeHostFile(data / "CHE-3A1!.STP", "notes");
     writeHostFile(data / "CHE-3A1!.TTP", "notes");
+    writeHostFile(data / "CHE-3A1!.SVR", "recovery copy of unsaved work");
     chooseSample();
     EXPECT_NE(run.row(1).find("<< DELETE CHE-3A1! >>"), std::string::npos) << run.screenText();
     EXPECT_EQ(run.attr(1, 32) & 0x80, 0x80) << "blinking";
@@ -138,6 +139,7 @@ TEST_F(DeleteTest, ShowsTheClassAndDeletesAfterTwoYesesLeavingItsNotes) {
     run.press(ch('Y'));
     EXPECT_NE(run.row(1).find("Main Menu"), std::string::npos) << run.screenText();
     EXPECT_FALSE(fs::exists(data / "CHE-3A1!.SVD"));
+    EXPECT_FALSE(fs::exists(data / "CHE-3A1!.SVR"));
     EXPECT_TRUE(fs::exists(data / "CHE-3A1!.STP"));
     EXPECT_TRUE(fs::exists(data / "CHE-3A1!.TTP"));
 }

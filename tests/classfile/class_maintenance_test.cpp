@@ -172,6 +172,7 @@ struct RenameTest : ::testing::Test {
         writeHostFile(data / "HIST10.SVD", classFileBytes("Lakeview", {"Ann"}));
         writeHostFile(data / "HIST10.STP", "student notes");
         writeHostFile(data / "HIST10.XTP", "exported test notes");
+        writeHostFile(data / "HIST10.SVR", "recovery copy");
         c.classRecord.className = "HIST10";
         c.classRecord.schoolName = "Lakeview";
     }
@@ -188,7 +189,7 @@ struct RenameTest : ::testing::Test {
 TEST_F(RenameTest, RenamesTheClassFileAndItsNotes) {
     rename("HIST11");
     EXPECT_EQ(run.ctx().classRecord.className, "HIST11");
-    for (const char* name : {"HIST11.SVD", "HIST11.STP", "HIST11.XTP"})
+    for (const char* name : {"HIST11.SVD", "HIST11.STP", "HIST11.XTP", "HIST11.SVR"})
         EXPECT_TRUE(fs::exists(data / name)) << name;
     EXPECT_FALSE(fs::exists(data / "HIST10.SVD"));
     run.press(ESC);  // back to the Edit screens
