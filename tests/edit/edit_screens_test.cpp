@@ -413,8 +413,8 @@ TEST(EditScreens, NamingTheBlankRowsMakesNewStudentsAndTests) {
 TEST(EditScreens, CommandsStillToComeGiveTheErrorToneAndChangeNothing) {
     EditRun e(smallClass());
     const std::vector<Key> keys = {
-        alt('A'),    alt('D'),   alt('G'),    alt('L'),    alt('M'),
-        alt('N'),    alt('O'),   alt('W'),    Key{0, 141}, Key{0, 145},
+        alt('A'),    alt('D'),   alt('G'),    alt('M'),
+        alt('O'),    alt('W'),    Key{0, 141}, Key{0, 145},
         Key{21, 22}, Key{4, 32}, Key{0, 115}, Key{0, 116}, Key{0, 60} /* F2 */,
         Key{0, 0x86} /* F12 */};
     const std::string screen = e.area(1, 50);
