@@ -7,6 +7,7 @@
 #include "logic/reports/report_option_rules.h"
 #include "reports/gradebook_csv.h"
 #include "reports/gradebook_print.h"
+#include "reports/lesson_plan_list_print.h"
 #include "reports/report_option_steps.h"
 #include "reports/report_step_screen.h"
 #include "services/print_channel.h"
@@ -44,6 +45,7 @@ constexpr StepEntry OPTION_STEPS[] = {
     {ReportStep::Title, buildReportTitle, always},
     {ReportStep::Quality, askQuality, withLetterQuality},
     {ReportStep::Copies, askCopies, always},
+    {ReportStep::LessonPlanListRead, checkLessonPlanList, always},
 };
 
 const StepEntry* stepEntry(ReportStep step) {
@@ -61,6 +63,7 @@ struct PrinterEntry {
 constexpr PrinterEntry REPORT_PRINTERS[] = {
     {ReportItem::Gradebook1, printGradebook},
     {ReportItem::Gradebook2, printGradebook},
+    {ReportItem::LessonPlanList, printLessonPlanListReport},
 };
 
 ReportPrinter printerOf(ReportItem item) {
