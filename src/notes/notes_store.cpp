@@ -269,6 +269,7 @@ bool exportKindForDeletion(ProgramContext& ctx, NotesKind kind) {
     if (!present) return true;
 
     std::vector<std::string> lines;
+    int lineCount = 0;
     const int used = highestUsedSlot(header);
     for (int slot = 1; slot <= used; ++slot) {
         const std::string& name = header.names[static_cast<std::size_t>(slot)];
@@ -283,8 +284,8 @@ bool exportKindForDeletion(ProgramContext& ctx, NotesKind kind) {
             const NotesEntry entry = decodeNotesEntry(block, header.pages, ctx.setup.teacherName);
             if (entry.status != NotesEntryStatus::Refused) {
                 const auto n = static_cast<std::size_t>(entry.lastLine);
-                const std::string text = notesExportText(std::span(entry.lines).first(n));
-                lines.push_back(text);
+                lines.push_back(notesExportText(std::span(entry.lines).first(n)));
+                lineCount += entry.lastLine;
                 break;
             }
             showError(ctx, accessDeniedLines(name, true));
@@ -299,7 +300,7 @@ bool exportKindForDeletion(ProgramContext& ctx, NotesKind kind) {
     if (!retryFileWork(ctx, [&] {
             if (!enterData(ctx)) return FileAttempt::failed("Cannot access " + dataPath(ctx));
             const auto free = filesOf(ctx).freeSpace(dataDriveLetter(ctx));
-            if (!free.ok() || free.value < text.size() + 60000)
+            if (!free.ok() || free.value < roomForExport(lineCount))
                 return FileAttempt::failed("Not enough room to export data.");
             std::vector<std::uint8_t> out;
             if (fileExists(ctx, exportFile)) {

@@ -259,6 +259,54 @@ TEST(NotesEditor, ExportAppendsPlainTextAndEmptiesTheScreenUntilSaved) {
     EXPECT_EQ(n.bytes("CHE-3A1.XSP"), first + first);
 }
 
+TEST(NotesEditor, PrintSendsTheBlockOrEveryLineAndHelpListsTheKeys) {
+    NotesRun n("");
+    n.run.press(alt('N'));
+    n.run.press(ENTER);
+    n.run.type("first");
+    n.run.press(ENTER);
+    n.run.type("second");
+    n.run.press(alt('P'));
+    ASSERT_TRUE(n.shows("Ready To Print")) << n.run.screenText();
+    n.run.press(ENTER);
+    const std::string all =
+        "Class: CHE-3A1    Student: Ames, Ann\r\nTeacher: " + std::string(26, '_') +
+        "\r\nfirst\r\nsecond\r\n\f";
+    EXPECT_EQ(n.run.platform().printed("LPT1"), n.run.ctx().setup.printerCodes.initialise + all);
+    EXPECT_NE(n.run.row(1).find("Notes on Ames, Ann"), std::string::npos) << n.run.screenText();
+    n.run.press(UP);
+    n.run.press(alt('M'));
+    n.run.press(alt('P'));
+    n.run.press(ENTER);
+    EXPECT_EQ(n.run.platform().printed("LPT1"), n.run.ctx().setup.printerCodes.initialise + all +
+                                                    n.run.ctx().setup.printerCodes.initialise +
+                                                    "first\r\n\f");
+
+    n.run.press(alt('H'));
+    EXPECT_TRUE(n.shows("Notes Editing Keys")) << n.run.screenText();
+    EXPECT_TRUE(n.shows("Shift-\x19: Mark block.     Shift-\x18: Unmark block."));
+    EXPECT_TRUE(n.shows("Alt-X: Attendance."));
+    EXPECT_FALSE(n.shows("Alt-O: Override"));
+    n.run.press(ch(' '));
+    EXPECT_FALSE(n.shows("Notes Editing Keys"));
+    EXPECT_EQ(n.run.text(4, 7, 5), "first");
+}
+
+TEST(NotesEditor, AFullFileTakesNoMoreEntries) {
+    NotesRun n("");
+    NotesHeader header;
+    header.pages = 1;
+    for (int slot = 1; slot <= NOTES_SLOTS; ++slot)
+        header.names[static_cast<std::size_t>(slot)] = "Student " + std::to_string(slot);
+    const std::vector<std::uint8_t> bytes = encodeNotesHeader(header);
+    writeHostFile(n.folder / STP, bytes);
+    n.run.press(alt('N'));
+    EXPECT_TRUE(n.shows("Not enough room for more Notes.")) << n.run.screenText();
+    n.run.press(ESC);
+    EXPECT_EQ(n.run.row(1).find("Notes on"), std::string::npos) << n.run.screenText();
+    EXPECT_EQ(n.bytes(STP), std::string(bytes.begin(), bytes.end()));
+}
+
 TEST(LessonPlanner, APlanIsBegunFromTheTemplateSavedListedAndDeletedAfterTwoYeses) {
     NotesRun n("Ms Smith");
     n.run.press(alt('L'));
