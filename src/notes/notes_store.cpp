@@ -11,7 +11,6 @@ namespace svnx {
 namespace {
 
 constexpr int PAGES_ROW = 31, SIZE_ROW = 33, VALUE_COL = 57;
-constexpr int CLICK_HERTZ = 8000;
 
 Files& filesOf(ProgramContext& ctx) {
     return *ctx.platform.files;
@@ -58,7 +57,7 @@ std::optional<int> askPagesPerEntry(ProgramContext& ctx, NotesKind kind) {
         putText(ctx, PAGES_ROW, VALUE_COL, std::to_string(pages) + " ", attr);
         putText(ctx, SIZE_ROW, VALUE_COL, std::to_string(ninetyEntryKilobytes(pages)) + "K ", attr);
         const Key key = readKey(ctx, false);
-        sound(ctx, CLICK_HERTZ, 1);
+        click(ctx);
         if (key.ascii == ascii::Enter) return pages;
         if (key.ascii == ascii::Esc) return std::nullopt;
         if (key.ascii == 0 && key.scan == scan::Left)
@@ -183,7 +182,8 @@ bool saveNotesEntry(ProgramContext& ctx, OpenNotesEntry& entry,
     const bool saved = retryFileWork(ctx, [&] {
         if (!enterData(ctx)) return FileAttempt::failed("Cannot access " + dataPath(ctx));
         FileImage image;
-        if (fileExists(ctx, entry.fileName)) {
+        const bool existed = fileExists(ctx, entry.fileName);
+        if (existed) {
             auto read = readFile(ctx, entry.fileName);
             if (!read) return FileAttempt::failed("Cannot read " + entry.fileName);
             const NotesHeaderRead decoded = decodeNotesHeader(*read);
@@ -210,7 +210,8 @@ bool saveNotesEntry(ProgramContext& ctx, OpenNotesEntry& entry,
             encodeNotesEntry(toWrite, image.header.pages, ctx.setup.teacherName);
         putNotesEntry(image.bytes, image.header, image.slot, block);
         if (replaceFile(filesOf(ctx), entry.fileName, image.bytes) != DosError::None)
-            return FileAttempt::failed("Cannot write " + entry.fileName);
+            return FileAttempt::failed(existed ? "Cannot write " + entry.fileName
+                                               : "Could not create new file: " + entry.fileName);
         entry.pages = image.header.pages;
         return FileAttempt::done();
     });

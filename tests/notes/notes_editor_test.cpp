@@ -10,6 +10,7 @@
 #include "edit/edit_session.h"
 #include "logic/marks/recalculation.h"
 #include "logic/notes/notes_file.h"
+#include "platform/host/drive_files.h"
 #include "support/class_files.h"
 #include "support/marks_class_builder.h"
 #include "support/program_runner.h"
@@ -305,6 +306,26 @@ TEST(NotesEditor, AFullFileTakesNoMoreEntries) {
     n.run.press(ESC);
     EXPECT_EQ(n.run.row(1).find("Notes on"), std::string::npos) << n.run.screenText();
     EXPECT_EQ(n.bytes(STP), std::string(bytes.begin(), bytes.end()));
+}
+
+TEST(NotesEditor, ASaveThatFailsKeepsTheTextAndCanBeTriedAgain) {
+    NotesRun n("");
+    n.run.press(alt('N'));
+    n.run.press(ENTER);
+    n.run.type("keep me");
+    auto& files = static_cast<DriveFiles&>(*n.run.platform().files);
+    files.injectFailure(FileOp::Create, STP, DosError::AccessDenied);
+    n.run.press(alt('S'));
+    EXPECT_TRUE(n.shows("Could not create new file: " + STP)) << n.run.screenText();
+    EXPECT_TRUE(n.shows("Check disk/drive and press Enter to try again"));
+    n.run.press(ESC);
+    EXPECT_FALSE(fs::exists(n.folder / STP));
+    EXPECT_EQ(n.run.text(4, 7, 7), "keep me") << n.run.screenText();
+    n.run.press(ESC);
+    EXPECT_TRUE(n.shows("Changes have been made to this file.")) << n.run.screenText();
+    n.run.press(ch('Y'));  // saves this time, then leaves
+    EXPECT_EQ(n.run.row(1).find("Notes on"), std::string::npos) << n.run.screenText();
+    EXPECT_TRUE(fs::exists(n.folder / STP));
 }
 
 TEST(LessonPlanner, APlanIsBegunFromTheTemplateSavedListedAndDeletedAfterTwoYeses) {
