@@ -43,6 +43,30 @@ std::optional<std::vector<std::uint8_t>> readFile(ProgramContext& ctx, const std
     return std::move(bytes.value);
 }
 
+// Up to `size` bytes of a file from `offset` (fewer where the file ends): an entry is read
+// without the rest of its file.
+std::optional<std::vector<std::uint8_t>> readPart(ProgramContext& ctx, const std::string& name,
+                                                  std::uint64_t offset, std::size_t size) {
+    auto opened = filesOf(ctx).open(name, Access::Read, ctx.settings.shareMode);
+    if (!opened.ok()) return std::nullopt;
+    File& file = *opened.value;
+    const auto length = file.length();
+    if (!length.ok()) return std::nullopt;
+    if (offset >= length.value) return std::vector<std::uint8_t>{};
+    if (file.seek(offset) != DosError::None) return std::nullopt;
+    std::vector<std::uint8_t> bytes(
+        static_cast<std::size_t>(std::min<std::uint64_t>(size, length.value - offset)));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const auto n = file.read(std::span(bytes).subspan(got));
+        if (!n.ok()) return std::nullopt;
+        if (n.value == 0) break;
+        got += n.value;
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
 // The "New Notes File" window: the pages per entry of a new file. Nothing on Esc.
 std::optional<int> askPagesPerEntry(ProgramContext& ctx, NotesKind kind) {
     const std::string per = std::string("number of pages allocated per ") +
@@ -104,7 +128,6 @@ std::optional<OpenNotesEntry> openNotesEntry(ProgramContext& ctx, NotesKind kind
     entry.entryName = entryName;
 
     bool missing = false;
-    std::vector<std::uint8_t> bytes;
     NotesHeader header;
     if (!retryFileWork(ctx, [&] {
             if (!enterData(ctx)) return FileAttempt::failed("Cannot access " + dataPath(ctx));
@@ -115,12 +138,11 @@ std::optional<OpenNotesEntry> openNotesEntry(ProgramContext& ctx, NotesKind kind
                     return FileAttempt::failed("Not enough room for new file: " + entry.fileName);
                 return FileAttempt::done();
             }
-            auto read = readFile(ctx, entry.fileName);
+            auto read = readPart(ctx, entry.fileName, 0, NOTES_HEADER_SIZE);
             if (!read) return FileAttempt::failed("Cannot read " + entry.fileName);
             const NotesHeaderRead decoded = decodeNotesHeader(*read);
             if (decoded.error != NotesHeaderError::None)
                 return FileAttempt::failed("Cannot read " + entry.fileName);
-            bytes = std::move(*read);
             header = decoded.header;
             return FileAttempt::done();
         }))
@@ -157,12 +179,16 @@ std::optional<OpenNotesEntry> openNotesEntry(ProgramContext& ctx, NotesKind kind
                                                                : NotesEntryStatus::Enciphered;
         return entry;
     }
-    const std::uint64_t offset = entryOffset(slot, header.pages);
-    const std::span<const std::uint8_t> all(bytes);
-    const std::span<const std::uint8_t> block =
-        offset >= all.size() ? std::span<const std::uint8_t>{}
-                             : all.subspan(offset, std::min<std::size_t>(entryBytes(header.pages),
-                                                                         all.size() - offset));
+    std::vector<std::uint8_t> block;
+    if (!retryFileWork(ctx, [&] {
+            if (!enterData(ctx)) return FileAttempt::failed("Cannot access " + dataPath(ctx));
+            auto read = readPart(ctx, entry.fileName, entryOffset(slot, header.pages),
+                                 entryBytes(header.pages));
+            if (!read) return FileAttempt::failed("Cannot read " + entry.fileName);
+            block = std::move(*read);
+            return FileAttempt::done();
+        }))
+        return std::nullopt;
     NotesEntry read = decodeNotesEntry(block, header.pages, ctx.setup.teacherName);
     if (read.status == NotesEntryStatus::Refused) {
         showError(ctx, accessDeniedLines(entryName, false));
