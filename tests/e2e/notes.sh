@@ -104,6 +104,19 @@ wait_for_text 'Lesson Plan: CHE-3A1!.001'
 wait_for_text 'GOALS & OBJECTIVES'
 tmx send-keys -t e2e -l 'Matter'
 wait_for_text 'UNIT:  Matter'
+# Ctrl-Home and Shift-Down as the terminal sends them: the first line below the lock, marked.
+press C-Home
+wait_for_line ' 3,7 *$'
+press S-Down
+wait_for_line ' 4,7 *$'
+press BSpace
+wait_for_text 'DELETE marked block?'
+press n
+wait_for_gone 'DELETE marked block?'
+press S-Up  # unmarked again
+wait_for_line ' 3,7 *$'
+press C-End
+wait_for_line ' 21,21 *$'
 press M-s
 plan="$data/CHE-3A1!.001"
 deadline=$((SECONDS + E2E_TIMEOUT))
