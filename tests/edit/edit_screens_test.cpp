@@ -412,11 +412,10 @@ TEST(EditScreens, NamingTheBlankRowsMakesNewStudentsAndTests) {
 
 TEST(EditScreens, CommandsStillToComeGiveTheErrorToneAndChangeNothing) {
     EditRun e(smallClass());
-    const std::vector<Key> keys = {
-        alt('A'),    alt('D'),   alt('G'),    alt('M'),
-        alt('O'),    alt('W'),    Key{0, 141}, Key{0, 145},
-        Key{21, 22}, Key{4, 32}, Key{0, 115}, Key{0, 116}, Key{0, 60} /* F2 */,
-        Key{0, 0x86} /* F12 */};
+    // The last two are F2 and F12.
+    const std::vector<Key> keys = {alt('A'),    alt('D'),    alt('G'),    alt('M'),    alt('O'),
+                                   alt('W'),    Key{0, 141}, Key{0, 145}, Key{21, 22}, Key{4, 32},
+                                   Key{0, 115}, Key{0, 116}, Key{0, 60},  Key{0, 0x86}};
     const std::string screen = e.area(1, 50);
     for (Key k : keys) {
         const int bells = e.errorTones();
