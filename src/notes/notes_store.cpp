@@ -1,6 +1,7 @@
 #include "notes/notes_store.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "services/file_service_steps.h"
 #include "services/file_services.h"
@@ -34,15 +35,6 @@ bool fileExists(ProgramContext& ctx, const std::string& name) {
     return filesOf(ctx).attributes(name).ok();
 }
 
-// The whole of a file; nothing when it cannot be read.
-std::optional<std::vector<std::uint8_t>> readFile(ProgramContext& ctx, const std::string& name) {
-    auto opened = filesOf(ctx).open(name, Access::Read, ctx.settings.shareMode);
-    if (!opened.ok()) return std::nullopt;
-    auto bytes = readWholeFile(*opened.value);
-    if (!bytes.ok()) return std::nullopt;
-    return std::move(bytes.value);
-}
-
 // Up to `size` bytes of a file from `offset` (fewer where the file ends): an entry is read
 // without the rest of its file.
 std::optional<std::vector<std::uint8_t>> readPart(ProgramContext& ctx, const std::string& name,
@@ -65,6 +57,11 @@ std::optional<std::vector<std::uint8_t>> readPart(ProgramContext& ctx, const std
     }
     bytes.resize(got);
     return bytes;
+}
+
+// The whole of a file, read at once into a buffer of its size; nothing when it cannot be read.
+std::optional<std::vector<std::uint8_t>> readFile(ProgramContext& ctx, const std::string& name) {
+    return readPart(ctx, name, 0, SIZE_MAX);
 }
 
 // The "New Notes File" window: the pages per entry of a new file. Nothing on Esc.
@@ -104,13 +101,59 @@ void showError(ProgramContext& ctx, const std::vector<std::string>& lines) {
     messageBox(ctx, Role::Yellow, Role::Red, BoxMode::Error, true, 0, 0, 0, 0, "");
 }
 
-// The header as the file on the disk has it now, with the entry's name in its slot (added
-// after the last used one when missing). Nothing when there is no room for it.
+// The header as the file on the disk has it now, and the entry's slot in it.
 struct FileImage {
-    std::vector<std::uint8_t> bytes;
     NotesHeader header;
     int slot = 0;
 };
+
+constexpr std::size_t COPY_PIECE = 256 * 1024;
+
+// The Notes file written again through its replacement: the old file's bytes piece by piece
+// (blank where it was shorter), with the header block and the entry's block laid over them.
+// The first line of the failure, if any.
+std::optional<std::string> writeNotesFile(ProgramContext& ctx, const std::string& name,
+                                          bool existed, const NotesHeader& header, int slot,
+                                          std::span<const std::uint8_t> block) {
+    const std::string cannotWrite =
+        existed ? "Cannot write " + name : "Could not create new file: " + name;
+    std::unique_ptr<File> old;
+    std::uint64_t oldLength = 0;
+    if (existed) {
+        auto opened = filesOf(ctx).open(name, Access::Read, ctx.settings.shareMode);
+        if (!opened.ok()) return "Cannot read " + name;
+        old = std::move(opened.value);
+        const auto length = old->length();
+        if (!length.ok()) return "Cannot read " + name;
+        oldLength = length.value;
+    }
+    auto replacement = filesOf(ctx).replace(name);
+    if (!replacement.ok()) return cannotWrite;
+    const std::vector<std::uint8_t> head = encodeNotesHeader(header);
+    const std::uint64_t entryAt = entryOffset(slot, header.pages);
+    const std::uint64_t total = std::max<std::uint64_t>(oldLength, entryAt + block.size());
+    std::vector<std::uint8_t> buffer(COPY_PIECE);
+    for (std::uint64_t at = 0; at < total;) {
+        const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(COPY_PIECE, total - at));
+        const std::span<std::uint8_t> piece(buffer.data(), n);
+        std::size_t got = 0;
+        const std::size_t fromOld =
+            at < oldLength ? static_cast<std::size_t>(std::min<std::uint64_t>(n, oldLength - at))
+                           : 0;
+        while (got < fromOld) {
+            const auto r = old->read(piece.subspan(got, fromOld - got));
+            if (!r.ok()) return "Cannot read " + name;
+            if (r.value == 0) break;
+            got += r.value;
+        }
+        std::fill(piece.begin() + static_cast<std::ptrdiff_t>(got), piece.end(), ' ');
+        overlayNotesPiece(piece, at, head, entryAt, block);
+        if (replacement.value->write(piece) != DosError::None) return cannotWrite;
+        at += n;
+    }
+    if (replacement.value->commit() != DosError::None) return cannotWrite;
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -210,12 +253,11 @@ bool saveNotesEntry(ProgramContext& ctx, OpenNotesEntry& entry,
         FileImage image;
         const bool existed = fileExists(ctx, entry.fileName);
         if (existed) {
-            auto read = readFile(ctx, entry.fileName);
+            auto read = readPart(ctx, entry.fileName, 0, NOTES_HEADER_SIZE);
             if (!read) return FileAttempt::failed("Cannot read " + entry.fileName);
             const NotesHeaderRead decoded = decodeNotesHeader(*read);
             if (decoded.error != NotesHeaderError::None)
                 return FileAttempt::failed("Cannot read " + entry.fileName);
-            image.bytes = std::move(*read);
             image.header = decoded.header;
         } else {
             const auto free = filesOf(ctx).freeSpace(dataDriveLetter(ctx));
@@ -234,10 +276,9 @@ bool saveNotesEntry(ProgramContext& ctx, OpenNotesEntry& entry,
         }
         const std::vector<std::uint8_t> block =
             encodeNotesEntry(toWrite, image.header.pages, ctx.setup.teacherName);
-        putNotesEntry(image.bytes, image.header, image.slot, block);
-        if (replaceFile(filesOf(ctx), entry.fileName, image.bytes) != DosError::None)
-            return FileAttempt::failed(existed ? "Cannot write " + entry.fileName
-                                               : "Could not create new file: " + entry.fileName);
+        if (std::optional<std::string> failure =
+                writeNotesFile(ctx, entry.fileName, existed, image.header, image.slot, block))
+            return FileAttempt::failed(*failure);
         entry.pages = image.header.pages;
         return FileAttempt::done();
     });

@@ -315,6 +315,27 @@ void putNotesEntry(std::vector<std::uint8_t>& file, const NotesHeader& header, i
     std::copy(block.begin(), block.end(), file.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
+namespace {
+
+void overlay(std::span<std::uint8_t> piece, std::uint64_t pieceAt,
+             std::span<const std::uint8_t> part, std::uint64_t partAt) {
+    const std::uint64_t from = std::max(pieceAt, partAt);
+    const std::uint64_t to = std::min(pieceAt + piece.size(), partAt + part.size());
+    if (from >= to) return;
+    std::copy_n(part.begin() + static_cast<std::ptrdiff_t>(from - partAt),
+                static_cast<std::ptrdiff_t>(to - from),
+                piece.begin() + static_cast<std::ptrdiff_t>(from - pieceAt));
+}
+
+}  // namespace
+
+void overlayNotesPiece(std::span<std::uint8_t> piece, std::uint64_t pieceAt,
+                       std::span<const std::uint8_t> header, std::uint64_t entryAt,
+                       std::span<const std::uint8_t> block) {
+    overlay(piece, pieceAt, header, 0);
+    overlay(piece, pieceAt, block, entryAt);
+}
+
 std::string notesExportText(std::span<const std::string> lines) {
     std::string out;
     for (const std::string& line : lines) out += line + "\r\n";

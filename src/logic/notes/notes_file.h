@@ -151,6 +151,13 @@ int lastUsedLine(const std::vector<std::string>& lines);
 void putNotesEntry(std::vector<std::uint8_t>& file, const NotesHeader& header, int slot,
                    std::span<const std::uint8_t> block);
 
+// Lays the parts of the header block (at offset 0) and of an entry's block (at
+// `entryAt`) that fall into a piece of the file starting at `pieceAt` over that piece: a file
+// is rewritten piece by piece from its old contents.
+void overlayNotesPiece(std::span<std::uint8_t> piece, std::uint64_t pieceAt,
+                       std::span<const std::uint8_t> header, std::uint64_t entryAt,
+                       std::span<const std::uint8_t> block);
+
 // The text an export appends: every line with CR LF, a line of 66 asterisks, an empty line.
 std::string notesExportText(std::span<const std::string> lines);
 

@@ -80,6 +80,32 @@ TEST(NotesFile, EntriesFollowTheHeaderInSlotOrder) {
     EXPECT_EQ(bytesAt(file, 7692 + 132, 5), "third");
 }
 
+// A file rewritten piece by piece comes out as the whole file written at once, whatever the
+// size of the pieces.
+TEST(NotesFile, PiecesOverlaidGiveTheWholeFile) {
+    NotesHeader header;
+    header.pages = 1;
+    header.names[1] = "One";
+    header.names[3] = "Three";
+    std::vector<std::uint8_t> old;
+    putNotesEntry(old, header, 1, encodeNotesEntry({"first entry"}, 1, ""));
+    const std::vector<std::uint8_t> block = encodeNotesEntry({"third entry"}, 1, "Ms Smith");
+    std::vector<std::uint8_t> whole = old;
+    putNotesEntry(whole, header, 3, block);
+    const std::vector<std::uint8_t> head = encodeNotesHeader(header);
+    for (std::size_t size : {std::size_t{1000}, std::size_t{3864}, std::size_t{65536}}) {
+        std::vector<std::uint8_t> rebuilt;
+        for (std::size_t at = 0; at < whole.size(); at += size) {
+            std::vector<std::uint8_t> piece(std::min(size, whole.size() - at), ' ');
+            for (std::size_t i = 0; i < piece.size() && at + i < old.size(); ++i)
+                piece[i] = old[at + i];
+            overlayNotesPiece(piece, at, head, entryOffset(3, 1), block);
+            rebuilt.insert(rebuilt.end(), piece.begin(), piece.end());
+        }
+        EXPECT_EQ(rebuilt, whole) << size;
+    }
+}
+
 TEST(NotesFile, ClassNotesFollowARenamedClass) {
     NotesHeader header;
     header.names[1] = "OLDNAME";
