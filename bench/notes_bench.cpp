@@ -104,11 +104,15 @@ BENCHMARK(BM_NotesEntryCodec)->Unit(benchmark::kMicrosecond);
 
 // ---- The editor ------------------------------------------------------------------------------
 
-// The editor on a lesson plan of 464 full lines, the cursor on the last text row.
+// The editor on a lesson plan of 464 lines, the cursor on the last text row.
 void startEditor(ProgramRunner& run) {
     run.start([](ProgramContext& ctx) {
         setSound(ctx, false);
-        std::vector<std::string> lines(LESSON_PLAN_CAPACITY, std::string(60, 'p'));
+        // Every line different, so that a scroll changes every text row.
+        std::vector<std::string> lines;
+        for (int i = 1; i <= LESSON_PLAN_CAPACITY; ++i)
+            lines.push_back("Line " + std::to_string(i) +
+                            " of the plan: " + std::string(static_cast<std::size_t>(i % 37), '-'));
         TextEditorState state = openEditor(EditorKind::LessonPlan, lines, LESSON_PLAN_CAPACITY);
         placeCursor(state, 3, 0);
         EditorDocument doc;
