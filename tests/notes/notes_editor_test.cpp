@@ -328,6 +328,39 @@ TEST(NotesEditor, ASaveThatFailsKeepsTheTextAndCanBeTriedAgain) {
     EXPECT_TRUE(fs::exists(n.folder / STP));
 }
 
+TEST(NotesEditor, ClassNotesFollowARenamedClassAndTestNotesStartWithTheTest) {
+    NotesRun n("");
+    NotesHeader header;
+    header.pages = 1;
+    header.names[1] = "OLDNAME";
+    std::vector<std::uint8_t> bytes;
+    putNotesEntry(bytes, header, 1,
+                  encodeNotesEntry({"Class: OLDNAME      C O U R S E   O U T L I N E",
+                                    "Teacher: " + std::string(26, '_'), "Unit plan"},
+                                   1, ""));
+    writeHostFile(n.folder / "CHE-3A1.TTP", bytes);
+    n.run.press(UP);
+    n.run.press(UP);
+    n.run.press(LEFT);  // the class cell of the Test screen's header
+    n.run.press(alt('N'));
+    EXPECT_NE(n.run.row(1).find("Notes on CHE-3A1"), std::string::npos) << n.run.screenText();
+    EXPECT_EQ(n.run.text(4, 7, 9), "Unit plan");
+    n.run.press(alt('S'));
+    EXPECT_EQ(n.bytes("CHE-3A1.TTP").substr(0, 24), "CHE-3A1" + std::string(17, ' '));
+    n.run.press(ESC);
+
+    // The first test, dated: its notes begin with its topic, maximum and weight.
+    n.run.press(alt('Z'));
+    n.run.press(alt('N'));
+    EXPECT_NE(n.run.row(1).find("Notes on Lab.1     94-10-12"), std::string::npos)
+        << n.run.screenText();
+    EXPECT_EQ(n.run.text(2, 7, 40), "Class: CHE-3A1       Lab.1     94-10-12 ");
+    EXPECT_EQ(n.run.text(5, 7, 16), "Topic: Titration");
+    EXPECT_EQ(n.run.text(6, 7, 28), "Max Score: 20   Weight: 30% ");
+    n.run.press(alt('S'));
+    EXPECT_EQ(n.bytes("CHE-3A1.TTP").substr(24, 24), "Lab.1     94-10-12      ");
+}
+
 TEST(LessonPlanner, APlanIsBegunFromTheTemplateSavedListedAndDeletedAfterTwoYeses) {
     NotesRun n("Ms Smith");
     n.run.press(alt('L'));
