@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "logic/classfile/class_maintenance_rules.h"
+#include "notes/notes_store.h"
 #include "services/file_service_steps.h"
 #include "services/file_services.h"
 #include "services/recovery_copy.h"
@@ -86,11 +87,14 @@ void drawDeleteHead(ProgramContext& ctx) {
 
 void drawSummary(ProgramContext& ctx, const std::vector<std::string>& lines, int names) {
     setColour(ctx, Role::White, Role::Blue);
-    // Notes are exported before a delete once notes files can be read; until then they and
-    // the lesson plans simply stay.
+    const std::string& name = ctx.classRecord.className;
     locate(ctx, NOTE_ROW, 3);
     printBullet(ctx);
-    print(ctx, "Notes files and lesson plans of this class are not deleted.");
+    print(ctx, "Notes will be exported to ASCII files " + name + ".XSP and " + name + ".XTP,");
+    printAt(ctx, NOTE_ROW + 1, TEXT_COL,
+            "which are not encrypted and can be edited with a word processor. Lesson");
+    printAt(ctx, NOTE_ROW + 2, TEXT_COL,
+            "plans are not deleted and remain in their original format.");
     locate(ctx, SUMMARY_ROW, 3);
     printBullet(ctx);
     print(ctx, lines.front());
@@ -136,6 +140,15 @@ void deleteClass(ProgramContext& ctx) {
         clearWindow(ctx, CONFIRM_ROW, 2, CONFIRM_ROW, 79, 0, Role::Blue);
         putText(ctx, CONFIRM_ROW, TEXT_COL, "DELETING " + ctx.classRecord.className + "...",
                 colourAttr(ctx, Role::BrightWhite, Role::Blue));
+        // Every note goes to plain text first (and its Notes file away); a cancel there keeps
+        // the class whole.
+        if (!exportAllNotesForDeletion(ctx)) {
+            errorBox(ctx, {"DELETE operation on " + ctx.classRecord.className + " cancelled."});
+            return FileAttempt::ended();
+        }
+        if (enterDirectory(*ctx.platform.files, ctx.data.dataDrive, ctx.data.dataDirectory) !=
+            DosError::None)
+            return FileAttempt::failed("Cannot find " + ctx.data.dataDirectory);
         // The class's last saved state stays among its versions, so that it can come back.
         ctx.platform.files->keepVersion(fileName, classVersionPruning(ctx.platform.clock->now()));
         if (ctx.platform.files->remove(fileName) != DosError::None)

@@ -7,6 +7,7 @@
 #include "classfile/administrative_details.h"
 #include "classfile/password.h"
 #include "edit/arrange_screen.h"
+#include "edit/attendance_window.h"
 #include "edit/class_options.h"
 #include "edit/edit_painter.h"
 #include "edit/edit_session.h"
@@ -14,7 +15,11 @@
 #include "edit/offline_commands.h"
 #include "edit/positioning_command.h"
 #include "logic/marks/recalculation.h"
+#include "logic/notes/notes_file.h"
+#include "logic/text/text_helpers.h"
 #include "logic/util/auto_dialer.h"
+#include "notes/lesson_planner_screen.h"
+#include "notes/notes_screen.h"
 #include "reports/report_menu_screen.h"
 #include "services/file_services.h"
 #include "services/print_channel.h"
@@ -152,6 +157,63 @@ void graphs(EditSession& s) {
     }
     showClock(ctx);
 }
+// Alt-N: the Notes of the student or test under the cursor, or of the class on its cell.
+void notes(EditSession& s) {
+    ProgramContext& ctx = s.context();
+    NotesRequest request;
+    const CursorCell cell = cellUnderCursor(s.navigation(), s.navigation().screen);
+    if (cell.spot.kind == CellKind::ClassName) {
+        request.kind = NotesKind::Class;
+        request.entryName = ctx.classRecord.className;
+    } else if (s.takeItemUnderCursor() == EditItem::Student) {
+        const int student = s.navigation().currentStudent;
+        const std::string name =
+            student >= 1 && student <= ctx.classRecord.onlineCount
+                ? trimTrailingBlanks(
+                      ctx.classRecord.students[static_cast<std::size_t>(student)].name)
+                : std::string();
+        if (name.empty()) {
+            beep(ctx, false);
+            return;
+        }
+        request.kind = NotesKind::Student;
+        request.entryName = name;
+        request.attendance = [&ctx, student] { updateAttendance(ctx, student, {}); };
+    } else {
+        const int t = s.navigation().currentTest;
+        if (t < 1 || t > ctx.classRecord.testCount ||
+            trimTrailingBlanks(ctx.classRecord.tests[static_cast<std::size_t>(t)].name).empty()) {
+            beep(ctx, false);
+            return;
+        }
+        const TestEntry& test = ctx.classRecord.tests[static_cast<std::size_t>(t)];
+        if (trimTrailingBlanks(test.date).empty()) {
+            refuseUndatedTestNotes(ctx);
+            return;
+        }
+        request.kind = NotesKind::Test;
+        request.entryName = testNotesName(test.name, test.date);
+        request.newLines = newTestLines(test.description, test.maxScore, test.weight);
+    }
+    const int page = pageOf(s.navigation().screen);
+    saveScreen(ctx, page);
+    runNotes(ctx, request);
+    restoreScreen(ctx, page);
+    s.redrawAll();
+    invalidateClock(ctx);
+    showClock(ctx);
+}
+// Alt-L: the Lesson planner of the class.
+void lessonPlanner(EditSession& s) {
+    ProgramContext& ctx = s.context();
+    const int page = pageOf(s.navigation().screen);
+    saveScreen(ctx, page);
+    runLessonPlanner(ctx);
+    restoreScreen(ctx, page);
+    s.redrawAll();
+    invalidateClock(ctx);
+    showClock(ctx);
+}
 void classDetails(EditSession& s) {
     administrativeDetails(s.context(), AdminMode::OpenClass);
     s.redrawAll();
@@ -185,9 +247,9 @@ constexpr EditCommandEntry EDIT_COMMANDS[] = {
     {A::Graphs,          0, scan::AltG,      graphs},
     {A::Help,            0, scan::AltH,      help},
     {A::Dial,            0, scan::AltK,      dial},
-    {A::LessonPlanner,   0, scan::AltL,      notYetAvailable},
+    {A::LessonPlanner,   0, scan::AltL,      lessonPlanner},
     {A::Clipboard,       0, scan::AltM,      transferFromClipboardKey},
-    {A::Notes,           0, scan::AltN,      notYetAvailable},
+    {A::Notes,           0, scan::AltN,      notes},
     {A::MoveOnline,      0, scan::AltO,      moveOnlineOrToClipboard},
     {A::TrendPeriod,     0, scan::AltP,      trendPeriod},
     {A::Quit,            0, scan::AltQ,      quit},

@@ -27,6 +27,11 @@ class Keyboard {
     virtual void flush() = 0;
     // The keyboard repeat (typematic) setting; kept for the record, it changes nothing.
     virtual void setTypematic(int delayCode, int rateCode) = 0;
+    // Whether Shift was held with the key taken last (Shift with a cursor key gives the plain
+    // key; this is how Shift-Up and Shift-Down are told apart from Up and Down).
+    virtual bool shiftHeld() const { return false; }
+    // Whether the keyboard reports the Shift state at all.
+    virtual bool reportsShift() const { return false; }
 };
 
 }  // namespace svnx

@@ -16,6 +16,7 @@
 #include "logic/reports/student_information_report.h"
 #include "reports/gradebook_csv.h"
 #include "reports/gradebook_print.h"
+#include "reports/lesson_plan_list_print.h"
 #include "reports/listing_report_steps.h"
 #include "reports/report_option_steps.h"
 #include "reports/report_pages_print.h"
@@ -64,6 +65,7 @@ constexpr StepEntry OPTION_STEPS[] = {
     {ReportStep::TestDescriptions, askTestDescriptions, always},
     {ReportStep::AverageRaising, askAverageRaising, withRaiseBand},
     {ReportStep::SeatsAcrossAndDeep, askSeatsAcrossAndDeep, always},
+    {ReportStep::LessonPlanListRead, checkLessonPlanList, always},
 };
 
 const StepEntry* stepEntry(ReportStep step) {
@@ -91,6 +93,7 @@ constexpr PrinterEntry REPORT_PRINTERS[] = {
     {ReportItem::ListOfAssignments, printPagesOf<printAssignmentList>},
     {ReportItem::GraphPaper, printPagesOf<printGraphPaper>},
     {ReportItem::LinedPaper, printPagesOf<printLinedPaper>},
+    {ReportItem::LessonPlanList, printLessonPlanListReport},
 };
 
 ReportPrinter printerOf(ReportItem item) {

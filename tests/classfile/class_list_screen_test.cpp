@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "logic/notes/notes_file.h"
 #include "platform/host/drive_files.h"
 #include "support/class_files.h"
 #include "support/program_runner.h"
@@ -117,13 +118,50 @@ struct DeleteTest : ClassListTest {
     }
 };
 
-TEST_F(DeleteTest, ShowsTheClassAndDeletesAfterTwoYesesLeavingItsNotes) {
-    writeHostFile(data / "CHE-3A1!.STP", "notes");
-    writeHostFile(data / "CHE-3A1!.TTP", "notes");
+// A Notes file holding the given entries, each of its lines as the program lays them out.
+std::string notesFile(const std::vector<std::pair<std::string, std::vector<std::string>>>& entries,
+                      const std::string& teacher) {
+    NotesHeader header;
+    header.pages = 1;
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < entries.size(); ++i) header.names[i + 1] = entries[i].first;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        putNotesEntry(bytes, header, static_cast<int>(i + 1),
+                      encodeNotesEntry(entries[i].second, 1, teacher));
+    return {bytes.begin(), bytes.end()};
+}
+
+std::string hostText(const fs::path& path) {
+    const Bytes bytes = readHostFile(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+const std::string UNDERSCORES(26, '_');
+const std::string STARS = std::string(66, '*') + "\r\n\r\n";
+
+TEST_F(DeleteTest, ShowsTheClassAndDeletesAfterTwoYesesExportingItsNotesFirst) {
+    writeHostFile(data / "CHE-3A1!.STP", notesFile({{"ADAMS, ANN",
+                                                     {"Class: CHE-3A1!   Student: ADAMS, ANN",
+                                                      "Teacher: " + UNDERSCORES, "", "Good work"}}},
+                                                   ""));
+    writeHostFile(
+        data / "CHE-3A1!.TTP",
+        notesFile(
+            {{"UNIT1     94-10-12", {"Class: CHE-3A1!      UNIT1     94-10-12"}},
+             {"CHE-3A1!",
+              {"Class: CHE-3A1!      C O U R S E   O U T L I N E", "Teacher: " + UNDERSCORES}}},
+            ""));
+    writeHostFile(data / "CHE-3A1!.XTP", "earlier export\r\n");
+    writeHostFile(data / "CHE-3A1!.001", "CHE-3A1!.001  plan\r\n");
     writeHostFile(data / "CHE-3A1!.SVR", "recovery copy of unsaved work");
     chooseSample();
     EXPECT_NE(run.row(1).find("<< DELETE CHE-3A1! >>"), std::string::npos) << run.screenText();
     EXPECT_EQ(run.attr(1, 32) & 0x80, 0x80) << "blinking";
+    EXPECT_EQ(line(3),
+              "\xBA \x10 Notes will be exported to ASCII files CHE-3A1!.XSP and CHE-3A1!.XTP,");
+    EXPECT_EQ(line(4),
+              "\xBA   which are not encrypted and can be edited with a word processor. Lesson");
+    EXPECT_EQ(line(5), "\xBA   plans are not deleted and remain in their original format.");
     EXPECT_EQ(line(8), "\xBA   Class: CHE-3A1!");
     EXPECT_EQ(line(10), "\xBA   There are 25 students in this class.");
     EXPECT_EQ(line(11), "\xBA   Another 1 student(s) are offline.");
@@ -140,8 +178,48 @@ TEST_F(DeleteTest, ShowsTheClassAndDeletesAfterTwoYesesLeavingItsNotes) {
     EXPECT_NE(run.row(1).find("Main Menu"), std::string::npos) << run.screenText();
     EXPECT_FALSE(fs::exists(data / "CHE-3A1!.SVD"));
     EXPECT_FALSE(fs::exists(data / "CHE-3A1!.SVR"));
+    EXPECT_FALSE(fs::exists(data / "CHE-3A1!.STP"));
+    EXPECT_FALSE(fs::exists(data / "CHE-3A1!.TTP"));
+    EXPECT_TRUE(fs::exists(data / "CHE-3A1!.001"));
+    EXPECT_EQ(hostText(data / "CHE-3A1!.XSP"),
+              "Class: CHE-3A1!   Student: ADAMS, ANN\r\nTeacher: " + UNDERSCORES +
+                  "\r\n\r\nGood work\r\n" + STARS);
+    EXPECT_EQ(hostText(data / "CHE-3A1!.XTP"),
+              "earlier export\r\nClass: CHE-3A1!      UNIT1     94-10-12\r\n\r\n" + STARS +
+                  "Class: CHE-3A1!      C O U R S E   O U T L I N E\r\nTeacher: " + UNDERSCORES +
+                  "\r\n" + STARS);
+}
+
+TEST_F(DeleteTest, NotesThatCannotBeReadCancelTheWholeDelete) {
+    writeHostFile(
+        data / "CHE-3A1!.STP",
+        notesFile({{"ADAMS, ANN",
+                    {"Class: CHE-3A1!   Student: ADAMS, ANN", "Teacher: Ms Other", "", "Private"}}},
+                  "Ms Other"));
+    chooseSample();
+    run.press(ch('Y'));
+    run.press(ch('Y'));
+    EXPECT_TRUE(shows("Access denied to encrypted notes on ADAMS, ANN.")) << run.screenText();
+    EXPECT_TRUE(shows("(Have you changed the Teacher Name?)"));
+    EXPECT_TRUE(shows("Press Esc to cancel entire operation."));
+    run.press(ESC);
+    EXPECT_TRUE(shows("DELETE operation on CHE-3A1! cancelled.")) << run.screenText();
+    run.press(ENTER);
+    EXPECT_NE(run.row(1).find("Main Menu"), std::string::npos) << run.screenText();
+    EXPECT_TRUE(fs::exists(data / "CHE-3A1!.SVD"));
     EXPECT_TRUE(fs::exists(data / "CHE-3A1!.STP"));
-    EXPECT_TRUE(fs::exists(data / "CHE-3A1!.TTP"));
+    EXPECT_FALSE(fs::exists(data / "CHE-3A1!.XSP"));
+
+    // A Notes file too short to hold its names is refused the same way.
+    writeHostFile(data / "CHE-3A1!.STP", "notes");
+    chooseSample();
+    run.press(ch('Y'));
+    run.press(ch('Y'));
+    EXPECT_TRUE(shows("Cannot read CHE-3A1!.STP")) << run.screenText();
+    run.press(ESC);
+    EXPECT_TRUE(shows("DELETE operation on CHE-3A1! cancelled.")) << run.screenText();
+    run.press(ENTER);
+    EXPECT_TRUE(fs::exists(data / "CHE-3A1!.SVD"));
 }
 
 TEST_F(DeleteTest, AnyNoOrEscKeepsTheFile) {

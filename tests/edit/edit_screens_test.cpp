@@ -512,8 +512,7 @@ TEST(EditScreens, NamingTheBlankRowsMakesNewStudentsAndTests) {
 
 TEST(EditScreens, CommandsStillToComeGiveTheErrorToneAndChangeNothing) {
     EditRun e(smallClass());
-    const std::vector<Key> keys = {alt('L'), alt('N'), Key{0, 60} /* F2 */,
-                                   Key{0, 0x86} /* F12 */};
+    const std::vector<Key> keys = {Key{0, 60} /* F2 */, Key{0, 0x86} /* F12 */};
     const std::string screen = e.area(1, 50);
     for (Key k : keys) {
         const int bells = e.errorTones();

@@ -149,6 +149,31 @@ TEST(KeyDecoder, ShiftIsReportedBesideThePlainCursorKey) {
     EXPECT_TRUE(plain.hasKey && plain.key == ext(scan::Down) && !plain.shift);
 }
 
+// The Notes editor's block keys and its first and last line, as xterm and VTE (and tmux,
+// which passes on xterm's forms) and rxvt send them.
+TEST(KeyDecoder, ShiftArrowsAndCtrlHomeEndOfEachTerminal) {
+    const struct {
+        std::string_view bytes;
+        Key key;
+        bool shift;
+    } cases[] = {
+        {"\x1b[1;2A", ext(scan::Up), true},        {"\x1b[1;2B", ext(scan::Down), true},
+        {"\x1b[a", ext(scan::Up), true},           {"\x1b[b", ext(scan::Down), true},
+        {"\x1b[1;5H", ext(scan::CtrlHome), false}, {"\x1b[1;5F", ext(scan::CtrlEnd), false},
+        {"\x1b[7^", ext(scan::CtrlHome), false},   {"\x1b[8^", ext(scan::CtrlEnd), false},
+        {"\x1b[1^", ext(scan::CtrlHome), false},   {"\x1b[4^", ext(scan::CtrlEnd), false},
+        {"\x1b[5^", ext(scan::CtrlPgUp), false},
+    };
+    for (const auto& c : cases) {
+        const KeyDecodeResult r = decodeKey(bytesOf(c.bytes), NOW);
+        EXPECT_TRUE(r.status == Status::Complete && r.length == c.bytes.size() && r.hasKey &&
+                    r.key == c.key && r.shift == c.shift)
+            << printable(c.bytes) << "-> " << describe(r);
+    }
+    // A number with no key of its own is not taken for one.
+    EXPECT_FALSE(decodeKey(bytesOf("\x1b[9^"), NOW).hasKey);
+}
+
 TEST(KeyDecoder, FunctionKeys) {
     expectKeys({
         {"\x1bOP", ext(59)},      {"\x1bOQ", ext(60)},      {"\x1bOR", ext(61)},

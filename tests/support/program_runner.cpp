@@ -64,6 +64,16 @@ void ProgramRunner::press(Key key) {
     pressTogether({key});
 }
 
+void ProgramRunner::pressShifted(Key key) {
+    {
+        std::lock_guard lock(platform_.state().mutex);
+        platform_.state().shiftHeld = true;
+    }
+    press(key);
+    std::lock_guard lock(platform_.state().mutex);
+    platform_.state().shiftHeld = false;
+}
+
 void ProgramRunner::pressTogether(std::initializer_list<Key> keys) {
     queueTogether(keys.begin(), keys.end());
 }

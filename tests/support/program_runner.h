@@ -60,6 +60,8 @@ class ProgramRunner {
     // thrown inside the program is thrown again here.
     void settle();
     void press(Key key);
+    // The key with Shift held down while the program takes it (Shift-Up, Shift-Down).
+    void pressShifted(Key key);
     void type(std::string_view text);  // one key per character, settling after each
     // Queues several keys at once (typed ahead), then settles: the later keys are there
     // for the program to find while it works.

@@ -275,6 +275,16 @@ constexpr FinalKey kFinalKeys[] = {
     {'R', Named::F3},   {'S', Named::F4},   {'Z', Named::BackTab},
 };
 
+// rxvt's Shift with the arrows: CSI a, b, c, d.
+constexpr FinalKey kRxvtShiftFinals[] = {
+    {'a', Named::Up},
+    {'b', Named::Down},
+    {'c', Named::Right},
+    {'d', Named::Left},
+};
+// rxvt ends a CSI <number> key with ^ for Ctrl (CSI 7 ^ is Ctrl-Home, CSI 8 ^ Ctrl-End).
+constexpr std::uint8_t RXVT_CTRL_FINAL = '^';
+
 struct NumberKey {
     unsigned number;
     Named key;
@@ -503,9 +513,17 @@ Parsed parseCsi(Bytes p, bool timedOut) {
             }
             return characterReport(length, params.at(0), params.at(0, 1), params.mods(1));
         }
+        case RXVT_CTRL_FINAL: {
+            const std::optional<Named> key = tildeKey(params.at(0));
+            if (!key || params.count() != 1) return notMine(length);
+            return pressed(length, named(*key, MOD_CTRL));
+        }
         default:
             break;
     }
+    if (const FinalKey* key = findIn(kRxvtShiftFinals, finalByte);
+        key != nullptr && params.count() == 0)
+        return pressed(length, named(key->key, MOD_SHIFT));
     if (const FinalKey* key = findIn(kFinalKeys, finalByte);
         key != nullptr && params.at(0) <= 1 && params.count() <= 2) {
         if (params.release(1)) return report(length);

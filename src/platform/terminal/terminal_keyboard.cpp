@@ -56,7 +56,7 @@ void TerminalKeyboard::decodePending() {
             if (waited < GIVE_UP_MS) break;
             length = 1;
         } else if (r.status == KeyDecodeResult::Status::Complete) {
-            if (const std::optional<Key> key = paste_.take(r)) keys_.push_back(*key);
+            if (const std::optional<Key> key = paste_.take(r)) keys_.push_back({*key, r.shift});
         }
         used += std::clamp<std::size_t>(length, 1, rest.size());
     }
@@ -67,9 +67,10 @@ void TerminalKeyboard::decodePending() {
 
 std::optional<Key> TerminalKeyboard::takeKey() {
     if (keys_.empty()) return std::nullopt;
-    const Key key = keys_.front();
+    const QueuedKey next = keys_.front();
     keys_.pop_front();
-    return key;
+    lastShift_ = next.shift;
+    return next.key;
 }
 
 // How long until the oldest pending byte reaches the decoder's timeout; -1 with none pending.

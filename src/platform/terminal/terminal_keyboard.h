@@ -26,8 +26,15 @@ class TerminalKeyboard : public Keyboard {
     std::optional<Key> wait(std::optional<std::uint32_t> untilTick) override;
     void flush() override;
     void setTypematic(int delayCode, int rateCode) override;
+    bool shiftHeld() const override { return lastShift_; }
+    bool reportsShift() const override { return true; }
 
   private:
+    struct QueuedKey {
+        Key key;
+        bool shift = false;
+    };
+
     void readInput();
     void readReadyInput();
     void decodePending();
@@ -37,7 +44,8 @@ class TerminalKeyboard : public Keyboard {
     TerminalSession& session_;
     TerminalConsole& console_;
     const HostClock& clock_;
-    std::deque<Key> keys_;
+    std::deque<QueuedKey> keys_;
+    bool lastShift_ = false;  // Shift was reported with the key taken last
     PasteFilter paste_;
     std::vector<std::uint8_t> pending_;  // bytes read and not yet decoded
     std::vector<long> arrivals_;         // when each pending byte arrived (monotonic ms)

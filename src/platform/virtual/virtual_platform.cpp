@@ -86,6 +86,14 @@ class VirtualKeyboard : public Keyboard {
         std::lock_guard lock(state_.mutex);
         state_.typematic.emplace_back(delayCode, rateCode);
     }
+    bool shiftHeld() const override {
+        std::lock_guard lock(state_.mutex);
+        return state_.shiftHeld;
+    }
+    bool reportsShift() const override {
+        std::lock_guard lock(state_.mutex);
+        return state_.reportsShift;
+    }
 
   private:
     std::optional<Key> popLocked() {

@@ -28,6 +28,8 @@ struct VirtualState {
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<Key> keys;
+    bool shiftHeld = false;    // the Shift key is down (a test holds it around a key)
+    bool reportsShift = true;  // the keyboard tells the Shift state
     std::uint32_t ticks = 0;
     DateTime date{2026, 12, 13, 9, 30, 0, 0};
     bool waitingForKey = false;  // the program is blocked waiting for a key
