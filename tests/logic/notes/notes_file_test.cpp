@@ -188,7 +188,7 @@ std::vector<std::string> sampleLines(int pages) {
     lines[1] = "Teacher: Ms Smith";
     lines[2] = "Talked with parents   ";
     lines[4] = "  indented \x82t\xE9 with a trailing blank ";
-    lines[115] = std::string(66, 'z');
+    if (pages >= 2) lines[115] = std::string(66, 'z');  // the last line of page 2
     return lines;
 }
 
