@@ -167,18 +167,29 @@ TEST_F(ClassVersionsTest, AVersionHoldsTheExactBytesModeAndTimeOfTheFileItReplac
 
 TEST_F(ClassVersionsTest, ASaveKilledAtAnyMomentLeavesWholeFilesAndNoPartialVersion) {
     // A child saves 256 KB files of one repeated byte over and over; it is killed at varied
-    // moments. Every file under a name (class or version) must be whole.
+    // moments after its first save has ended (however slow the disk, each round keeps at least
+    // one version). Every file under a name (class or version) must be whole.
     constexpr std::size_t SIZE = 256 * 1024;
     {
         auto f = files();
         ASSERT_EQ(save(f, Bytes(SIZE, 0)), DosError::None);
     }
     for (int round = 0; round < 6; ++round) {
+        int saved[2];
+        ASSERT_EQ(::pipe(saved), 0);
         const pid_t child = ::fork();
         if (child == 0) {
+            ::close(saved[0]);
             auto f = files();
-            for (unsigned k = 1;; ++k) save(f, Bytes(SIZE, static_cast<std::uint8_t>(k)));
+            for (unsigned k = 1;; ++k) {
+                save(f, Bytes(SIZE, static_cast<std::uint8_t>(k)));
+                if (k == 1 && ::write(saved[1], "s", 1) != 1) ::_exit(1);
+            }
         }
+        ::close(saved[1]);
+        char mark = 0;
+        ASSERT_EQ(::read(saved[0], &mark, 1), 1);
+        ::close(saved[0]);
         std::this_thread::sleep_for(std::chrono::milliseconds(3 + 7 * round));
         ::kill(child, SIGKILL);
         int status = 0;
