@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "logic/text/text_helpers.h"
 #include "services/print_sinks.h"
@@ -184,6 +185,8 @@ bool checkAbort(ProgramContext& ctx) {
 bool closePrintStream(ProgramContext& ctx) {
     if (!ctx.print.stream) return true;
     const bool ok = ctx.print.stream->close() == PrintError::None;
+    // Kept for endPrintJob, which reports where the job went after a report closed it.
+    ctx.print.madeFile = ctx.print.stream->madeFile();
     ctx.print.stream.reset();
     return ok;
 }
@@ -192,7 +195,7 @@ void endPrintJob(ProgramContext& ctx) {
     // A job that became a file of its own (a PDF in a folder) says where it went.
     const std::unique_ptr<PrintStream> stream = std::move(ctx.print.stream);
     bool ok = true;
-    std::string made;
+    std::string made = std::exchange(ctx.print.madeFile, {});
     if (stream) {
         ok = stream->close() == PrintError::None;
         made = stream->madeFile();

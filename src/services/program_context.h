@@ -45,8 +45,9 @@ struct PrintChannel {
     bool boxCharsHigh = true;             // screen images keep their box characters
     std::string margin;                   // blanks before each printed line, set by each report
     std::unique_ptr<PrintStream> stream;  // the open job, if any
-    bool toScreen = false;                // the open job shows on the screen ("SCRN:")
-    AlternatePrinters alternates;         // from the alternate printer file
+    std::string madeFile;          // the file of its own the job closed last became (a PDF), if any
+    bool toScreen = false;         // the open job shows on the screen ("SCRN:")
+    AlternatePrinters alternates;  // from the alternate printer file
 };
 
 // What the "Print a Report" menu remembers while the program runs.

@@ -361,16 +361,25 @@ TEST_F(PrintTest, APdfPortGetsEachJobLaidOutAsADocument) {
 TEST_F(PrintTest, AJobThatBecameAFileOfItsOwnSaysWhereItWent) {
     const std::string made = "/home/teacher/.svnx/C/PRINTS/2026-12-13_09-30-00.pdf";
     const std::string deep = "/home/teacher/" + std::string(70, 'd') + "/2026-12-13_09-30-00.pdf";
-    for (const std::string& path : {made, deep}) {
+    // A report closes its job first, to fail on a destination that fails only then, and
+    // ends it after.
+    struct Case {
+        std::string path;
+        bool closedFirst;
+    };
+    for (const auto& [path, closedFirst] :
+         {Case{made, false}, Case{deep, false}, Case{made, true}}) {
+        SCOPED_TRACE(closedFirst ? "closed first" : "ended");
         VirtualOptions options;
         options.printers = {
             {"LPT1", {VirtualPrinterPort::Behaviour::Takes, 0, PrintForm::Pdf, path}}};
         ProgramRunner pdf(options);
-        pdf.start([](ProgramContext& ctx) {
+        pdf.start([closedFirst = closedFirst](ProgramContext& ctx) {
             applyPrinterTable(ctx.setup.printerCodes, 1, {});
             ctx.print.destination = "LPT1";
             if (openPrintChannel(ctx, 0, 0) == ascii::Esc) return;
             sendText(ctx, "only\r\n\f");
+            if (closedFirst && !closePrintStream(ctx)) return;
             endPrintJob(ctx);
         });
         const std::uint32_t before = pdf.platform().state().ticks;
