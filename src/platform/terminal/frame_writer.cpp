@@ -31,6 +31,17 @@ const std::string& expand(TerminalState& state, Filled kind, const std::string& 
     return it->second;
 }
 
+// A motion with its parameters filled in: one made ready for the terminal straight away, any
+// other by terminfo (remembered in `state`).
+void fillMotion(std::string& out, TerminalState& state, Filled kind,
+                const ParameterisedControl& ready, const std::string& control, int p1, int p2 = 0) {
+    if (ready.ready() && ready.source() == control) {
+        ready.append(out, p1, p2);
+    } else {
+        out += expand(state, kind, control, p1, p2);
+    }
+}
+
 // One control of a terminfo string: a CSI sequence, another escape sequence or one byte.
 std::size_t controlLength(std::string_view s) {
     if (s.size() < 2 || s[0] != ESC) return 1;
@@ -92,20 +103,38 @@ void appendMove(std::string& out, const TerminalControls& controls, int row, int
         out += controls.resetAttributes;
         state.style.reset();
     }
-    const std::string* best =
-        &expand(state, Filled::Address, controls.cursorAddress, row - 1, col - 1);
-    auto consider = [&best](const std::string& candidate) {
-        if (!candidate.empty() && candidate.size() < best->size()) best = &candidate;
+    std::string best, candidate;
+    fillMotion(best, state, Filled::Address, controls.moveTo, controls.cursorAddress, row - 1,
+               col - 1);
+    auto consider = [&best, &candidate] {
+        if (!candidate.empty() && candidate.size() < best.size()) best.swap(candidate);
+        candidate.clear();
     };
     if (state.row == row && state.col) {
         const int distance = col - *state.col;
-        consider(expand(state, Filled::Column, controls.columnAddress, col - 1));
-        if (col == 1) consider(controls.carriageReturn);
-        if (distance == 1) consider(controls.cursorRightOne);
-        if (distance > 0) consider(expand(state, Filled::Right, controls.cursorRight, distance));
-        if (distance < 0) consider(expand(state, Filled::Left, controls.cursorLeft, -distance));
+        fillMotion(candidate, state, Filled::Column, controls.moveToColumn, controls.columnAddress,
+                   col - 1);
+        consider();
+        if (col == 1) {
+            candidate = controls.carriageReturn;
+            consider();
+        }
+        if (distance == 1) {
+            candidate = controls.cursorRightOne;
+            consider();
+        }
+        if (distance > 0) {
+            fillMotion(candidate, state, Filled::Right, controls.moveRight, controls.cursorRight,
+                       distance);
+            consider();
+        }
+        if (distance < 0) {
+            fillMotion(candidate, state, Filled::Left, controls.moveLeft, controls.cursorLeft,
+                       -distance);
+            consider();
+        }
     }
-    out += *best;
+    out += best;
     state.row = row;
     state.col = col;
 }

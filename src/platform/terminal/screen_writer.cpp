@@ -1,6 +1,7 @@
 #include "platform/terminal/screen_writer.h"
 
 #include <array>
+#include <cstring>
 
 #include "logic/text/cp437.h"
 
@@ -24,6 +25,11 @@ TextStyle monochromeStyle(std::uint8_t fg, std::uint8_t bg) {
     s.underline = fg == BLUE && bg == 0;
     s.hidden = !bright && base == bg;
     return s;
+}
+
+bool sameRow(const ScreenGrid& a, const ScreenGrid& b, int row) {
+    static_assert(sizeof(Cell) == 2, "a row is compared as its bytes");
+    return std::memcmp(&a.at(row, 1), &b.at(row, 1), SCREEN_COLS * sizeof(Cell)) == 0;
 }
 
 }  // namespace
@@ -54,6 +60,9 @@ std::vector<ScreenRun> screenChanges(const ScreenGrid* shown, const ScreenGrid& 
                                      ColourMode mode) {
     std::vector<ScreenRun> runs;
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        // Most frames change a few rows: a row that is the same throughout is passed over with
+        // one compare of its bytes, and only a changed row is looked at cell by cell.
+        if (shown != nullptr && sameRow(*shown, next, row)) continue;
         bool open = false;  // the previous cell of this row went into runs.back()
         for (int col = 1; col <= SCREEN_COLS; ++col) {
             const Cell& cell = next.at(row, col);
