@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "logic/reports/print_output.h"
+#include "printing/pdf_pages.h"
 #include "services/print_pdf.h"
 #include "toolkit/toolkit.h"
 
@@ -17,6 +18,7 @@ constexpr int TAB_WIDTH = 8;
 // system per fragment.
 constexpr std::size_t FLUSH_BYTES = 64u << 10;
 constexpr std::uint8_t PAGE_END = '\f';
+constexpr std::string_view PDF_MODULE_NAME = "svnx-pdf.so";
 
 // A file on the drives.
 class FileSink : public PrintStream {
@@ -138,6 +140,17 @@ class ScreenSink : public PrintStream {
     int col_ = 1;
 };
 
+// A job for a PDF destination is refused at once when no PDF can be drawn, with the reason, rather
+// than laid out and then lost when it ends.
+bool pdfCanBeDrawn(ProgramContext& ctx) {
+    constexpr std::size_t LINE = 70;
+    const std::optional<std::string> why = pdfUnavailable();
+    if (!why) return true;
+    ctx.print.openFailure = {"PDF output needs the module " + std::string(PDF_MODULE_NAME) + ":",
+                             why->substr(0, LINE)};
+    return false;
+}
+
 }  // namespace
 
 std::string_view printerPortOf(std::string_view destination) {
@@ -149,12 +162,18 @@ std::string_view printerPortOf(std::string_view destination) {
 
 std::unique_ptr<PrintStream> openPrintSink(ProgramContext& ctx, std::string_view destination,
                                            bool replace) {
+    ctx.print.openFailure.clear();
     const std::string_view device = printerPortOf(destination);
     Printers& printers = *ctx.platform.printers;
     if (!device.empty()) {
         PrintOpen opened = printers.open(device);
-        if (opened.form == PrintForm::Pdf)
+        if (opened.form == PrintForm::Pdf) {
+            if (!pdfCanBeDrawn(ctx)) {
+                if (opened.stream) opened.stream->abandon();
+                return nullptr;
+            }
             return pdfJobStream(std::move(opened.stream), ctx.setup.printerCodes, printers.paper());
+        }
         return std::move(opened.stream);
     }
     if (destination == SCREEN_DESTINATION) {
@@ -163,9 +182,11 @@ std::unique_ptr<PrintStream> openPrintSink(ProgramContext& ctx, std::string_view
     }
     Files& files = *ctx.platform.files;
     const int share = ctx.settings.shareMode;
-    if (isPdfFileName(destination))
+    if (isPdfFileName(destination)) {
+        if (!pdfCanBeDrawn(ctx)) return nullptr;
         return openCollectingPdf(files, destination, share, ctx.setup.printerCodes,
                                  printers.paper());
+    }
     if (!replace) {
         DosResult<std::unique_ptr<File>> opened = files.open(destination, Access::Write, share);
         if (opened.ok()) {

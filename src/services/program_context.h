@@ -51,7 +51,10 @@ struct PrintChannel {
     std::string margin;                   // blanks before each printed line, set by each report
     std::unique_ptr<PrintStream> stream;  // the open job, if any
     bool toScreen = false;                // the open job shows on the screen ("SCRN:")
-    AlternatePrinters alternates;         // from the alternate printer file
+    // Why the last destination could not be opened, when there is more to say than "CANNOT
+    // PRINT TO": two lines shown under it. Empty otherwise.
+    std::vector<std::string> openFailure;
+    AlternatePrinters alternates;  // from the alternate printer file
 };
 
 // What the "Print a Report" menu remembers while the program runs.
