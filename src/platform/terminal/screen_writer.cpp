@@ -59,6 +59,9 @@ TextStyle styleFor(std::uint8_t attr, ColourMode mode) {
 std::vector<ScreenRun> screenChanges(const ScreenGrid* shown, const ScreenGrid& next,
                                      ColourMode mode) {
     std::vector<ScreenRun> runs;
+    // Neighbouring cells mostly share an attribute: its style is worked out once for them.
+    std::optional<std::uint8_t> styledAttr;
+    TextStyle style;
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
         // Most frames change a few rows: a row that is the same throughout is passed over with
         // one compare of its bytes, and only a changed row is looked at cell by cell.
@@ -70,7 +73,10 @@ std::vector<ScreenRun> screenChanges(const ScreenGrid* shown, const ScreenGrid& 
                 open = false;
                 continue;
             }
-            const TextStyle style = styleFor(cell.attr, mode);
+            if (styledAttr != cell.attr) {
+                style = styleFor(cell.attr, mode);
+                styledAttr = cell.attr;
+            }
             if (!open || !(runs.back().style == style)) {
                 runs.push_back(ScreenRun{row, col, style, {}});
                 open = true;

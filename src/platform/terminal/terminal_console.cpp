@@ -38,6 +38,14 @@ const ScreenGrid& blankGrid() {
     return blank;
 }
 
+// Forgets what the terminal shows; the controls filled in so far stay good for it.
+void forgetShown(TerminalState& state) {
+    state.row.reset();
+    state.col.reset();
+    state.style.reset();
+    state.cursor.reset();
+}
+
 bool smallerThan(TerminalSize size, int cols, int rows) {
     return size.cols < cols || size.rows < rows;
 }
@@ -80,7 +88,7 @@ void TerminalConsole::startFullScreen(std::string& out) {
     out += KITTY_PUSH;
     session_.setFullScreenExit(caps_.leaveFullScreen);
     fullScreen_ = true;
-    terminal_ = TerminalState{};
+    forgetShown(terminal_);
     fitToTerminal();
     clipAllowed_ = smallerThan(visible_, SCREEN_COLS, SCREEN_ROWS);
 }
@@ -102,7 +110,7 @@ void TerminalConsole::handOver() {
     endFullScreen();
     const ScreenGrid& grid = std::as_const(*this).screen();
     std::string out;
-    terminal_ = TerminalState{};
+    forgetShown(terminal_);
     const std::optional<ScreenGrid> cleared = clearForRepaint(grid, out);
     const std::vector<ScreenRun> runs = screenChanges(cleared ? &*cleared : nullptr, grid, mode_);
     appendRuns(out, caps_.controls, mode_, runs, visible_, terminal_);
