@@ -1,7 +1,7 @@
 // The Edit screens on a full class (90 online and 30 offline students, 90 tests, total weight
 // 100), driven key by key on the virtual PC without a key loop: opening, one cursor move,
-// a score typed and entered, Alt-Z. A cursor move also reports what the terminal writer
-// would have to send: the changed runs of the screen and an estimate of their bytes against
+// a score typed and entered, PgDn and PgUp, Alt-Z. A cursor move also reports what the terminal
+// writer would have to send: the changed runs of the screen and an estimate of their bytes against
 // the least a terminal needs (a cursor position, a colour and the characters of each of the
 // two cells).
 #include <benchmark/benchmark.h>
@@ -18,7 +18,8 @@
 namespace svnx {
 namespace {
 
-constexpr Key DOWN{0, 80}, UP{0, 72}, RIGHT{0, 77}, ENTER{13, 28}, ALT_Z{0, 44};
+constexpr Key DOWN{0, 80}, UP{0, 72}, RIGHT{0, 77}, ENTER{13, 28}, ALT_Z{0, 44}, PGDN{0, 81},
+    PGUP{0, 73};
 
 void fillClass(ClassRecord& record) {
     clearClassRecord(record);
@@ -157,6 +158,20 @@ void BM_Zoom(benchmark::State& state) {
     for (auto _ : state) session.handleKey(ALT_Z);
 }
 BENCHMARK(BM_Zoom)->Unit(benchmark::kMicrosecond);
+
+// A page down the Test screen and back up: the time is per key.
+void BM_PageDownAndUp(benchmark::State& state) {
+    Bench b;
+    EditSession session(b.ctx);
+    session.open();
+    session.handleKey(RIGHT);
+    for (auto _ : state) {
+        session.handleKey(PGDN);
+        session.handleKey(PGUP);
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_PageDownAndUp)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace svnx

@@ -7,6 +7,10 @@
 
 namespace svnx {
 
+std::optional<std::string> pdfUnavailable() {
+    return PdfWriter::unavailable();
+}
+
 std::optional<std::string> pagesAsPdf(const std::vector<PrintedPage>& pages, PaperSize paper) {
     std::unique_ptr<PdfWriter> writer = PdfWriter::create(paper.width, paper.height);
     if (!writer) return std::nullopt;

@@ -14,4 +14,8 @@ namespace svnx {
 // cannot draw.
 std::optional<std::string> pagesAsPdf(const std::vector<PrintedPage>& pages, PaperSize paper);
 
+// Why no PDF can be drawn here: the PDF module with the drawing libraries cannot be loaded (the
+// loader's message). Nothing when it loads.
+std::optional<std::string> pdfUnavailable();
+
 }  // namespace svnx

@@ -82,7 +82,12 @@ bool openDestination(ProgramContext& ctx, bool screenImage, int topMargin, int q
     if (ok) return true;
     closePrintStream(ctx);
     closeBox(ctx);
-    errorBox(ctx, {"CANNOT PRINT TO: " + p.destination});
+    const std::string cannot = "CANNOT PRINT TO: " + p.destination;
+    if (p.openFailure.size() == 2) {
+        errorBox(ctx, {cannot, p.openFailure[0], p.openFailure[1]});
+    } else {
+        errorBox(ctx, {cannot});
+    }
     return false;
 }
 

@@ -45,8 +45,11 @@ struct PrintChannel {
     bool boxCharsHigh = true;             // screen images keep their box characters
     std::string margin;                   // blanks before each printed line, set by each report
     std::unique_ptr<PrintStream> stream;  // the open job, if any
-    std::string madeFile;          // the file of its own the job closed last became (a PDF), if any
-    bool toScreen = false;         // the open job shows on the screen ("SCRN:")
+    std::string madeFile;   // the file of its own the job closed last became (a PDF), if any
+    bool toScreen = false;  // the open job shows on the screen ("SCRN:")
+    // Why the last destination could not be opened, when there is more to say than "CANNOT
+    // PRINT TO": two lines shown under it. Empty otherwise.
+    std::vector<std::string> openFailure;
     AlternatePrinters alternates;  // from the alternate printer file
 };
 

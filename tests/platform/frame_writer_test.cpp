@@ -207,5 +207,33 @@ TEST(FrameWriter, TheNextFrameBuildsOnWhatTheLastOneLeft) {
     EXPECT_EQ(none, "");
 }
 
+// Motions filled without the terminfo interpreter: text, %i, %p1%d, %p2%d and %% only; any
+// other form is left to terminfo.
+TEST(FrameWriter, MotionsOfTheSimpleFormAreFilledWithoutTerminfo) {
+    const struct {
+        const char* source;
+        int p1, p2;
+        std::optional<std::string> filled;  // nothing: not ready
+    } cases[] = {
+        {"\x1b[%i%p1%d;%p2%dH", 4, 6, "\x1b[5;7H"},
+        {"\x1b[%i%p1%d;%p2%dH", 49, 79, "\x1b[50;80H"},
+        {"\x1b[%p1%dC", 12, 0, "\x1b[12C"},
+        {"%p2%d,%p1%d%%", 3, 10, "10,3%"},
+        {"\x1b[%p1%dx%i%p2%d", 1, 2, std::nullopt},  // %i after a parameter
+        {"\x1b=%p1%' '%+%c%p2%' '%+%c", 1, 2, std::nullopt},
+        {"\x1b[%?%p1%{8}%<%t3%p1%d%e9%p1%d%;m", 1, 0, std::nullopt},
+        {"", 1, 2, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(visible(c.source));
+        const ParameterisedControl control(c.source);
+        ASSERT_EQ(control.ready(), c.filled.has_value());
+        if (!c.filled) continue;
+        std::string out = "x";
+        control.append(out, c.p1, c.p2);
+        EXPECT_EQ(visible(out), visible("x" + *c.filled));
+    }
+}
+
 }  // namespace
 }  // namespace svnx

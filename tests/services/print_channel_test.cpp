@@ -15,6 +15,7 @@
 #include "platform/host/host_printers.h"
 #include "services/print_pdf.h"
 #include "services/text_page_printer.h"
+#include "support/counting_files.h"
 #include "support/pdf_layout.h"
 #include "support/program_runner.h"
 #include "toolkit/toolkit.h"
@@ -219,6 +220,50 @@ TEST_F(PrintTest, ReportsToOneFileCollectWithTheirMarginsAndQuality) {
     ASSERT_GE(tones.size(), 3u);
     EXPECT_EQ(std::vector<Tone>(tones.end() - 3, tones.end()), rising);
     EXPECT_FALSE(onScreen("Printing...")) << "the job's box is gone";
+}
+
+// A job sent in small fragments reaches the file a page at a time (at each form feed), in
+// pieces of 64 KB when a page is longer, and with what follows the last form feed at the end.
+TEST(PrintChannel, AFileGetsAJobAPageAtATime) {
+    const std::string line = std::string(38, 'x') + "\r\n";
+    auto pages = [&](int count, int lines, std::string_view tail) {
+        std::string job;
+        for (int p = 0; p < count; ++p) job += repeated(line, lines) + "\f";
+        return job + std::string(tail);
+    };
+    const struct {
+        const char* name;
+        std::string job;
+        int writes;
+    } cases[] = {
+        {"three pages", pages(3, 60, ""), 3},
+        {"text after the last page", pages(2, 60, "end\r\n"), 3},
+        {"a page of 160000 bytes", pages(1, 4000, ""), 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRunner run;
+        auto counting = std::make_unique<CountingFiles>(std::move(run.platform().files));
+        CountingFiles& files = *counting;
+        run.platform().files = std::move(counting);
+        std::string init;
+        run.start([&](ProgramContext& ctx) {
+            init = ctx.setup.printerCodes.initialise;
+            ctx.print.destination = "REPORT.TXT";
+            if (openPrintChannel(ctx, 0, 0) == ascii::Esc) return;
+            for (std::size_t at = 0; at < c.job.size(); at += line.size())
+                if (!sendText(ctx, std::string_view(c.job).substr(at, line.size()))) break;
+            endPrintJob(ctx);
+            waitKey(ctx);
+        });
+        files.resetCounts();
+        run.press(ENTER);
+        EXPECT_EQ(files.counts().writes, c.writes);
+        std::ifstream in(run.platform().driveFolder('C') / "REPORT.TXT", std::ios::binary);
+        std::stringstream written;
+        written << in.rdbuf();
+        EXPECT_EQ(written.str(), init + c.job);
+    }
 }
 
 TEST_F(PrintTest, DeviceNamesMayEndInAColon) {

@@ -41,40 +41,6 @@ SlotRange clip(int first, int last, int lastSlot) {
     return {std::max(first, 1), std::min(last, lastSlot)};
 }
 
-std::int16_t weightedAverageOf(const ClassRecord& record, int student, int lastTest) {
-    int counted = 0;
-    float weights = 0.0f;
-    float contributions = 0.0f;
-    for (int t = 1; t <= lastTest; ++t) {
-        const float contribution = record.weightedScores(student, t);
-        // A scored test counts even at weight 0; it then adds nothing.
-        if (contribution > -1.0f) {
-            ++counted;
-            weights = weights + record.tests[t].weight;
-            contributions = contributions + contribution;
-        }
-    }
-    if (counted == 0 || weights == 0.0f) return NO_VALUE;
-    const float fraction = weights / 100.0f;
-    return roundHalfUp(contributions / fraction);
-}
-
-std::int16_t totalMarksAverageOf(const ClassRecord& record, int student, int lastTest) {
-    float raw = 0.0f;
-    std::int32_t marks = 0;
-    for (int t = 1; t <= lastTest; ++t) {
-        const float score = record.rawScores(student, t);
-        // As with percentages, scores count only on a test with a maximum.
-        if (score >= 0.0f && record.tests[t].maxScore >= 1) {
-            raw = raw + score;
-            marks += record.tests[t].maxScore;
-        }
-    }
-    if (marks < 1) return NO_VALUE;
-    const float ratio = raw / static_cast<float>(marks);
-    return roundHalfUp(static_cast<double>(ratio) * 100.0);
-}
-
 }  // namespace
 
 std::int16_t percentageOf(float rawScore, std::int16_t maxScore) {
@@ -92,10 +58,44 @@ float weightedContributionOf(std::int16_t percent, float weight) {
     return product / 100.0f;
 }
 
+StudentAverageRun::StudentAverageRun(const ClassRecord& record, int student)
+    : record_(&record), student_(student), weighted_(isWeightedMode(record)) {}
+
+void StudentAverageRun::add(int test) {
+    if (weighted_) {
+        const float contribution = record_->weightedScores(student_, test);
+        // A scored test counts even at weight 0; it then adds nothing.
+        if (contribution > -1.0f) {
+            ++counted_;
+            weights_ = weights_ + record_->tests[test].weight;
+            contributions_ = contributions_ + contribution;
+        }
+    } else {
+        const float score = record_->rawScores(student_, test);
+        // As with percentages, scores count only on a test with a maximum.
+        if (score >= 0.0f && record_->tests[test].maxScore >= 1) {
+            raw_ = raw_ + score;
+            marks_ += record_->tests[test].maxScore;
+        }
+    }
+}
+
+std::int16_t StudentAverageRun::average() const {
+    if (weighted_) {
+        if (counted_ == 0 || weights_ == 0.0f) return NO_VALUE;
+        const float fraction = weights_ / 100.0f;
+        return roundHalfUp(contributions_ / fraction);
+    }
+    if (marks_ < 1) return NO_VALUE;
+    const float ratio = raw_ / static_cast<float>(marks_);
+    return roundHalfUp(static_cast<double>(ratio) * 100.0);
+}
+
 std::int16_t studentAverageOf(const ClassRecord& record, int student, int lastTest) {
     lastTest = std::min(lastTest, LAST_TEST_SLOT);
-    return isWeightedMode(record) ? weightedAverageOf(record, student, lastTest)
-                                  : totalMarksAverageOf(record, student, lastTest);
+    StudentAverageRun run(record, student);
+    for (int t = 1; t <= lastTest; ++t) run.add(t);
+    return run.average();
 }
 
 std::int16_t testAverageOf(const ClassRecord& record, int test) {

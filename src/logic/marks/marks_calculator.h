@@ -38,6 +38,26 @@ float weightedContributionOf(std::int16_t percent, float weight);
 // more count); writes nothing.
 std::int16_t studentAverageOf(const ClassRecord& record, int student, int lastTest);
 
+// A student's average built up one test at a time: after add() of tests 1..n in order,
+// average() is studentAverageOf(record, student, n), bit for bit (it is the same sum, taken
+// in the same order). For work that needs the average over each prefix of the tests.
+class StudentAverageRun {
+  public:
+    StudentAverageRun(const ClassRecord& record, int student);
+    void add(int test);
+    std::int16_t average() const;
+
+  private:
+    const ClassRecord* record_;
+    int student_;
+    bool weighted_;
+    int counted_ = 0;
+    float weights_ = 0.0f;        // weighted mode
+    float contributions_ = 0.0f;  // weighted mode
+    float raw_ = 0.0f;            // total-marks mode
+    std::int32_t marks_ = 0;      // total-marks mode
+};
+
 // Average of a test over the online students, or NO_VALUE when none has a percentage.
 std::int16_t testAverageOf(const ClassRecord& record, int test);
 

@@ -24,17 +24,6 @@ int roundHalfUp(float value) {
     return static_cast<int>(std::floor(shifted));
 }
 
-// The students' averages over tests 1..lastTest, by slot; false when any online student has
-// none.
-bool earlierAverages(const ClassRecord& record, int lastTest, StudentPercents& averages) {
-    const int online = onlineStudents(record);
-    for (int s = 1; s <= online; ++s) {
-        averages[s] = studentAverageOf(record, s, lastTest);
-        if (averages[s] < 0) return false;
-    }
-    return true;
-}
-
 // round(1000 * numerator / sqrt(product)) for the correlation. The product of the two
 // variation sums stays below 2^62 and is exact in long double, so a perfect square has an
 // exact root and a coefficient that lies exactly on a half thousandth rounds up.
@@ -43,6 +32,49 @@ int thousandthsOf(std::int64_t numerator, std::int64_t xVariation, std::int64_t 
         static_cast<long double>(xVariation) * static_cast<long double>(yVariation);
     const long double r = 1000.0L * static_cast<long double>(numerator) / std::sqrt(product);
     return static_cast<int>(std::floor(r + 0.5L));
+}
+
+// Whether a coefficient is worked out for `test` at all (before the students' averages are).
+bool hasCoefficient(const ClassRecord& record, int test) {
+    if (test < 2 || test > recordedTests(record)) return false;
+    if (test <= 3 && record.tests[1].name != FORWARDED_TEST_NAME) return false;
+    return record.tests[test].average > 0;
+}
+
+// Pearson's r between the percentages on a test and the students' averages over the tests
+// before it (every online student has one), in thousandths.
+std::optional<int> coefficientOf(const ClassRecord& record, const StudentPercents& percents,
+                                 const StudentPercents& averages) {
+    std::int64_t n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    const int online = onlineStudents(record);
+    for (int s = 1; s <= online; ++s) {
+        const std::int64_t x = percents[s];
+        if (x < 0) continue;  // no score or excused
+        const std::int64_t y = averages[s];
+        ++n;
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        syy += y * y;
+        sxy += x * y;
+    }
+    if (n == 0) return std::nullopt;
+    // Each variation sum is n times the sum of squared deviations, never negative; their
+    // product is above 0 only when both sides vary.
+    const std::int64_t xVariation = n * sxx - sx * sx;
+    const std::int64_t yVariation = n * syy - sy * sy;
+    if (xVariation <= 0 || yVariation <= 0) return std::nullopt;
+    return thousandthsOf(n * sxy - sx * sy, xVariation, yVariation);
+}
+
+// The online students' averages as their runs stand; false when any has none.
+bool averagesOf(const std::vector<StudentAverageRun>& runs, StudentPercents& averages) {
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const int s = static_cast<int>(i) + 1;
+        averages[s] = runs[i].average();
+        if (averages[s] < 0) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -105,45 +137,35 @@ StudentPercents testPercentages(const ClassRecord& record, int test) {
 
 std::optional<int> testCorrelationThousandths(const ClassRecord& record, int test,
                                               const StudentPercents& percents) {
-    if (test < 2 || test > recordedTests(record)) return std::nullopt;
-    if (test <= 3 && record.tests[1].name != FORWARDED_TEST_NAME) return std::nullopt;
-    if (record.tests[test].average <= 0) return std::nullopt;
-
-    StudentPercents averages{};
-    if (!earlierAverages(record, test - 1, averages)) return std::nullopt;
-
-    std::int64_t n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
-    const int online = onlineStudents(record);
-    for (int s = 1; s <= online; ++s) {
-        const std::int64_t x = percents[s];
-        if (x < 0) continue;  // no score or excused
-        const std::int64_t y = averages[s];
-        ++n;
-        sx += x;
-        sy += y;
-        sxx += x * x;
-        syy += y * y;
-        sxy += x * y;
+    if (!hasCoefficient(record, test)) return std::nullopt;
+    std::vector<StudentAverageRun> runs;
+    for (int s = 1; s <= onlineStudents(record); ++s) {
+        runs.emplace_back(record, s);
+        for (int t = 1; t < test; ++t) runs.back().add(t);
     }
-    if (n == 0) return std::nullopt;
-    // Each variation sum is n times the sum of squared deviations, never negative; their
-    // product is above 0 only when both sides vary.
-    const std::int64_t xVariation = n * sxx - sx * sx;
-    const std::int64_t yVariation = n * syy - sy * sy;
-    if (xVariation <= 0 || yVariation <= 0) return std::nullopt;
-    return thousandthsOf(n * sxy - sx * sy, xVariation, yVariation);
+    StudentPercents averages{};
+    if (!averagesOf(runs, averages)) return std::nullopt;
+    return coefficientOf(record, percents, averages);
 }
 
 std::optional<int> averageCorrelationThousandths(const ClassRecord& record,
                                                  const std::function<bool(int)>& abandon) {
     std::int64_t sum = 0, count = 0;
     const int tests = recordedTests(record);
+    // Each student's average over the tests before the one at hand, kept as running sums
+    // rather than worked out again from test 1 for every test.
+    std::vector<StudentAverageRun> runs;
+    for (int s = 1; s <= onlineStudents(record); ++s) runs.emplace_back(record, s);
+    StudentPercents averages{};
     for (int t = 1; t <= tests; ++t) {
         if (abandon && abandon(t)) return std::nullopt;
-        if (auto r = testCorrelationThousandths(record, t, testPercentages(record, t))) {
-            sum += *r;
-            ++count;
+        if (hasCoefficient(record, t) && averagesOf(runs, averages)) {
+            if (auto r = coefficientOf(record, testPercentages(record, t), averages)) {
+                sum += *r;
+                ++count;
+            }
         }
+        for (StudentAverageRun& run : runs) run.add(t);
     }
     if (sum <= 0 || count <= 0) return std::nullopt;
     return static_cast<int>(roundedQuotient(sum, count));

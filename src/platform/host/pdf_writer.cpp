@@ -1,10 +1,12 @@
 #include "platform/host/pdf_writer.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
-#include <fontconfig/fontconfig.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
-#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "platform/host/pdf_module.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The font library loads its configuration once and keeps it for the life of the process; the
@@ -22,147 +24,82 @@ extern "C" const char* __lsan_default_options() {
 namespace svnx {
 namespace {
 
-constexpr const char* FALLBACK_FAMILY = "DejaVu Sans Mono";
-constexpr double PICA_ADVANCE = 7.2;          // points: 10 characters per inch
-constexpr double UNDERLINE_DROP = 0.15;       // below the baseline, in ems
-constexpr double UNDERLINE_THICKNESS = 0.06;  // in ems
-
-// The family of the monospace font fontconfig prefers.
-std::string monospaceFamily() {
-    std::string family = FALLBACK_FAMILY;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("monospace:spacing=mono"));
-    if (pattern == nullptr) return family;
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-        FcChar8* name = nullptr;
-        if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch && name != nullptr)
-            family = reinterpret_cast<const char*>(name);
-        FcPatternDestroy(match);
+// Where the module is looked for: beside the program (as the build leaves it), and in the
+// library folder of the installation the program belongs to.
+std::vector<std::filesystem::path> moduleCandidates() {
+    std::vector<std::filesystem::path> paths;
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path folder = program.parent_path();
+        paths.push_back(folder / PDF_MODULE_FILE);
+        paths.push_back(folder.parent_path() / SVNX_PDF_MODULE_LIBDIR / "svnx" / PDF_MODULE_FILE);
     }
-    FcPatternDestroy(pattern);
-    return family;
+    return paths;
 }
 
-class CairoPdfWriter : public PdfWriter {
+// The module, loaded at its first use and kept for the rest of the run (a later load finds it
+// loaded); nothing with `error` set when no candidate loads.
+const SvnxPdfModule* loadModule(std::string& error) {
+    error = std::string(PDF_MODULE_FILE) + " was not found";
+    for (const std::filesystem::path& path : moduleCandidates()) {
+        if (::access(path.c_str(), R_OK) != 0) continue;
+        void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        if (handle == nullptr) {
+            const char* why = ::dlerror();
+            error = why != nullptr ? why : path.string() + " cannot be loaded";
+            continue;
+        }
+        using Entry = const SvnxPdfModule* (*)();
+        const auto entry = reinterpret_cast<Entry>(::dlsym(handle, PDF_MODULE_ENTRY));
+        const SvnxPdfModule* module = entry != nullptr ? entry() : nullptr;
+        if (module != nullptr && module->version == PDF_MODULE_VERSION) return module;
+        error = path.string() + " is not this program's PDF module";
+    }
+    return nullptr;
+}
+
+class ModulePdfWriter : public PdfWriter {
   public:
-    CairoPdfWriter(double width, double height) {
-        surface_ = cairo_pdf_surface_create_for_stream(&CairoPdfWriter::take, this, width, height);
-        cr_ = cairo_create(surface_);
-        const std::string family = monospaceFamily();
-        regular_ = cairo_toy_font_face_create(family.c_str(), CAIRO_FONT_SLANT_NORMAL,
-                                              CAIRO_FONT_WEIGHT_NORMAL);
-        bold_ = cairo_toy_font_face_create(family.c_str(), CAIRO_FONT_SLANT_NORMAL,
-                                           CAIRO_FONT_WEIGHT_BOLD);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        cairo_set_font_options(cr_, options);
-        cairo_font_options_destroy(options);
-        // The font's own character width and height at a size of one point.
-        cairo_set_font_face(cr_, regular_);
-        cairo_set_font_size(cr_, 1.0);
-        cairo_text_extents_t m{};
-        cairo_text_extents(cr_, "0", &m);
-        cairo_font_extents_t f{};
-        cairo_font_extents(cr_, &f);
-        unitAdvance_ = m.x_advance > 0 ? m.x_advance : 0.6;
-        ascent_ = f.ascent;
-        descent_ = f.descent;
-        cairo_set_source_rgb(cr_, 0, 0, 0);
-    }
-
-    ~CairoPdfWriter() override {
-        if (regular_ != nullptr) cairo_font_face_destroy(regular_);
-        if (bold_ != nullptr) cairo_font_face_destroy(bold_);
-        if (cr_ != nullptr) cairo_destroy(cr_);
-        if (surface_ != nullptr) cairo_surface_destroy(surface_);
-    }
-
-    bool ok() const {
-        return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS &&
-               cairo_status(cr_) == CAIRO_STATUS_SUCCESS;
-    }
+    ModulePdfWriter(const SvnxPdfModule& module, void* document)
+        : module_(module), document_(document) {}
+    ~ModulePdfWriter() override { module_.destroy(document_); }
+    ModulePdfWriter(const ModulePdfWriter&) = delete;
+    ModulePdfWriter& operator=(const ModulePdfWriter&) = delete;
 
     void text(const PdfText& t) override {
-        if (t.utf8.empty() || t.advance <= 0) return;
-        // The height of a pica character whatever the pitch: wide and condensed print keep the
-        // height of the line and change the width only.
-        const double em = std::min(t.lineHeight, PICA_ADVANCE / unitAdvance_);
-        const double widthScale = t.advance / unitAdvance_;
-        cairo_matrix_t matrix;
-        cairo_matrix_init_scale(&matrix, widthScale, em);
-        cairo_set_font_face(cr_, t.bold ? bold_ : regular_);
-        cairo_set_font_matrix(cr_, &matrix);
-        const double baseline =
-            t.top + (t.lineHeight - (ascent_ + descent_) * em) / 2 + ascent_ * em;
-        cairo_move_to(cr_, t.x, baseline);
-        text_.assign(t.utf8);
-        cairo_show_text(cr_, text_.c_str());
-        if (t.underline) {
-            const double y = baseline + UNDERLINE_DROP * em;
-            const double count = static_cast<double>(glyphCount(t.utf8));
-            cairo_set_line_width(cr_, UNDERLINE_THICKNESS * em * (t.bold ? 1.5 : 1.0));
-            cairo_move_to(cr_, t.x, y);
-            cairo_line_to(cr_, t.x + count * t.advance, y);
-            cairo_stroke(cr_);
-        }
-        drawn_ = true;
+        const SvnxPdfText text{t.x,         t.top,         t.lineHeight, t.advance, t.bold ? 1 : 0,
+                               t.underline, t.utf8.data(), t.utf8.size()};
+        module_.text(document_, &text);
     }
-
-    void endPage() override {
-        cairo_show_page(cr_);
-        drawn_ = false;
-        pages_++;
-    }
-
+    void endPage() override { module_.endPage(document_); }
     std::optional<std::string> finish() override {
-        if (drawn_ || pages_ == 0) cairo_show_page(cr_);
-        cairo_surface_finish(surface_);
-        if (!ok() || failed_) return std::nullopt;
-        return std::move(bytes_);
+        const char* bytes = nullptr;
+        std::size_t length = 0;
+        if (module_.finish(document_, &bytes, &length) == 0) return std::nullopt;
+        return std::string(bytes, length);
     }
 
   private:
-    static cairo_status_t take(void* self, const unsigned char* data, unsigned int length) {
-        auto* writer = static_cast<CairoPdfWriter*>(self);
-        try {
-            writer->bytes_.append(reinterpret_cast<const char*>(data), length);
-        } catch (...) {
-            writer->failed_ = true;
-            return CAIRO_STATUS_WRITE_ERROR;
-        }
-        return CAIRO_STATUS_SUCCESS;
-    }
-
-    static std::size_t glyphCount(std::string_view utf8) {
-        std::size_t n = 0;
-        for (char c : utf8)
-            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-        return n;
-    }
-
-    cairo_surface_t* surface_ = nullptr;
-    cairo_t* cr_ = nullptr;
-    cairo_font_face_t* regular_ = nullptr;
-    cairo_font_face_t* bold_ = nullptr;
-    double unitAdvance_ = 0.6;
-    double ascent_ = 0.8;
-    double descent_ = 0.2;
-    std::string bytes_;
-    std::string text_;
-    bool drawn_ = false;
-    bool failed_ = false;
-    int pages_ = 0;
+    const SvnxPdfModule& module_;
+    void* document_;
 };
 
 }  // namespace
 
+std::optional<std::string> PdfWriter::unavailable() {
+    std::string error;
+    if (loadModule(error) != nullptr) return std::nullopt;
+    return error;
+}
+
 std::unique_ptr<PdfWriter> PdfWriter::create(double width, double height) {
-    auto writer = std::make_unique<CairoPdfWriter>(width, height);
-    if (!writer->ok()) return nullptr;
-    return writer;
+    std::string error;
+    const SvnxPdfModule* module = loadModule(error);
+    if (module == nullptr) return nullptr;
+    void* document = module->create(width, height);
+    if (document == nullptr) return nullptr;
+    return std::make_unique<ModulePdfWriter>(*module, document);
 }
 
 }  // namespace svnx

@@ -1,6 +1,7 @@
 // Draws printed pages as a PDF document with cairo: text in a monospace font that fontconfig
 // finds (DejaVu Sans Mono on most systems), its bold face for bold, each character stretched or
-// squeezed to the width of its pitch the way a printer's wide and condensed print are.
+// squeezed to the width of its pitch the way a printer's wide and condensed print are. The
+// drawing lives in the PDF module (pdf_module.h), loaded when the first document is made.
 #pragma once
 
 #include <memory>
@@ -23,8 +24,12 @@ struct PdfText {
 
 class PdfWriter {
   public:
-    // A document of pages of the given size in points; nothing when cairo cannot make one.
+    // A document of pages of the given size in points; nothing when cairo cannot make one or the
+    // PDF module cannot be loaded.
     static std::unique_ptr<PdfWriter> create(double width, double height);
+    // Why no document can be made: the PDF module cannot be loaded (the loader's message).
+    // Nothing when it loads.
+    static std::optional<std::string> unavailable();
     virtual ~PdfWriter() = default;
     virtual void text(const PdfText& text) = 0;
     // Ends the page being drawn; the next text starts a new one.

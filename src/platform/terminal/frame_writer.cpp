@@ -19,15 +19,22 @@ constexpr char ESC = '\x1b';
 // The parameterised controls, for remembering their filled-in forms.
 enum class Filled : std::uint32_t { Address = 1, Column, Right, Left, Foreground, Background };
 
-// A control with its parameters filled in (by terminfo), remembered in `state`: a screen
-// asks for the same few hundred places and colours again and again.
+// A control with its parameters filled in, remembered in `state`: a screen asks for the same
+// few hundred places and colours again and again. A control made ready for the terminal is
+// filled straight away, any other by terminfo.
 const std::string& expand(TerminalState& state, Filled kind, const std::string& control, int p1,
-                          int p2 = 0) {
+                          int p2 = 0, const ParameterisedControl* ready = nullptr) {
     const std::uint32_t key = static_cast<std::uint32_t>(kind) << 24 |
                               static_cast<std::uint32_t>(p1 & 0xFFF) << 12 |
                               static_cast<std::uint32_t>(p2 & 0xFFF);
     auto [it, added] = state.filled.try_emplace(key);
-    if (added && !control.empty()) it->second = tiparm(control.c_str(), p1, p2);
+    if (added && !control.empty()) {
+        if (ready != nullptr && ready->ready() && ready->source() == control) {
+            ready->append(it->second, p1, p2);
+        } else {
+            it->second = tiparm(control.c_str(), p1, p2);
+        }
+    }
     return it->second;
 }
 
@@ -93,17 +100,22 @@ void appendMove(std::string& out, const TerminalControls& controls, int row, int
         state.style.reset();
     }
     const std::string* best =
-        &expand(state, Filled::Address, controls.cursorAddress, row - 1, col - 1);
+        &expand(state, Filled::Address, controls.cursorAddress, row - 1, col - 1, &controls.moveTo);
     auto consider = [&best](const std::string& candidate) {
         if (!candidate.empty() && candidate.size() < best->size()) best = &candidate;
     };
     if (state.row == row && state.col) {
         const int distance = col - *state.col;
-        consider(expand(state, Filled::Column, controls.columnAddress, col - 1));
+        consider(expand(state, Filled::Column, controls.columnAddress, col - 1, 0,
+                        &controls.moveToColumn));
         if (col == 1) consider(controls.carriageReturn);
         if (distance == 1) consider(controls.cursorRightOne);
-        if (distance > 0) consider(expand(state, Filled::Right, controls.cursorRight, distance));
-        if (distance < 0) consider(expand(state, Filled::Left, controls.cursorLeft, -distance));
+        if (distance > 0)
+            consider(expand(state, Filled::Right, controls.cursorRight, distance, 0,
+                            &controls.moveRight));
+        if (distance < 0)
+            consider(
+                expand(state, Filled::Left, controls.cursorLeft, -distance, 0, &controls.moveLeft));
     }
     out += *best;
     state.row = row;

@@ -1,6 +1,7 @@
 #include "platform/terminal/screen_writer.h"
 
 #include <array>
+#include <cstring>
 
 #include "logic/text/cp437.h"
 
@@ -24,6 +25,11 @@ TextStyle monochromeStyle(std::uint8_t fg, std::uint8_t bg) {
     s.underline = fg == BLUE && bg == 0;
     s.hidden = !bright && base == bg;
     return s;
+}
+
+bool sameRow(const ScreenGrid& a, const ScreenGrid& b, int row) {
+    static_assert(sizeof(Cell) == 2, "a row is compared as its bytes");
+    return std::memcmp(&a.at(row, 1), &b.at(row, 1), SCREEN_COLS * sizeof(Cell)) == 0;
 }
 
 }  // namespace
@@ -53,7 +59,13 @@ TextStyle styleFor(std::uint8_t attr, ColourMode mode) {
 std::vector<ScreenRun> screenChanges(const ScreenGrid* shown, const ScreenGrid& next,
                                      ColourMode mode) {
     std::vector<ScreenRun> runs;
+    // Neighbouring cells mostly share an attribute: its style is worked out once for them.
+    std::optional<std::uint8_t> styledAttr;
+    TextStyle style;
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        // Most frames change a few rows: a row that is the same throughout is passed over with
+        // one compare of its bytes, and only a changed row is looked at cell by cell.
+        if (shown != nullptr && sameRow(*shown, next, row)) continue;
         bool open = false;  // the previous cell of this row went into runs.back()
         for (int col = 1; col <= SCREEN_COLS; ++col) {
             const Cell& cell = next.at(row, col);
@@ -61,7 +73,10 @@ std::vector<ScreenRun> screenChanges(const ScreenGrid* shown, const ScreenGrid& 
                 open = false;
                 continue;
             }
-            const TextStyle style = styleFor(cell.attr, mode);
+            if (styledAttr != cell.attr) {
+                style = styleFor(cell.attr, mode);
+                styledAttr = cell.attr;
+            }
             if (!open || !(runs.back().style == style)) {
                 runs.push_back(ScreenRun{row, col, style, {}});
                 open = true;

@@ -22,6 +22,11 @@ constexpr int RESIZE_ANSWER_MS = 200;
 constexpr std::string_view KITTY_PUSH = "\x1b[>1u";
 constexpr std::string_view KITTY_POP = "\x1b[<u";
 
+// Synchronized output: a terminal that knows it shows the frame between the two at once, never
+// half drawn; one that does not ignores the private mode.
+constexpr std::string_view FRAME_BEGIN = "\x1b[?2026h";
+constexpr std::string_view FRAME_END = "\x1b[?2026l";
+
 long monotonicMilliseconds() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -31,6 +36,14 @@ long monotonicMilliseconds() {
 const ScreenGrid& blankGrid() {
     static const ScreenGrid blank{};
     return blank;
+}
+
+// Forgets what the terminal shows; the controls filled in so far stay good for it.
+void forgetShown(TerminalState& state) {
+    state.row.reset();
+    state.col.reset();
+    state.style.reset();
+    state.cursor.reset();
 }
 
 bool smallerThan(TerminalSize size, int cols, int rows) {
@@ -75,7 +88,7 @@ void TerminalConsole::startFullScreen(std::string& out) {
     out += KITTY_PUSH;
     session_.setFullScreenExit(caps_.leaveFullScreen);
     fullScreen_ = true;
-    terminal_ = TerminalState{};
+    forgetShown(terminal_);
     fitToTerminal();
     clipAllowed_ = smallerThan(visible_, SCREEN_COLS, SCREEN_ROWS);
 }
@@ -97,7 +110,7 @@ void TerminalConsole::handOver() {
     endFullScreen();
     const ScreenGrid& grid = std::as_const(*this).screen();
     std::string out;
-    terminal_ = TerminalState{};
+    forgetShown(terminal_);
     const std::optional<ScreenGrid> cleared = clearForRepaint(grid, out);
     const std::vector<ScreenRun> runs = screenChanges(cleared ? &*cleared : nullptr, grid, mode_);
     appendRuns(out, caps_.controls, mode_, runs, visible_, terminal_);
@@ -180,7 +193,7 @@ void TerminalConsole::present() {
         if (fullScreen_) fitToTerminal();
     }
     const ScreenGrid& grid = std::as_const(*this).screen();
-    frame_.clear();
+    frame_.assign(FRAME_BEGIN);
     if (!fullScreen_) {
         // Nothing drawn yet: keep the normal screen and whatever writeLine() put on it.
         if (!changed || grid == blankGrid()) return;
@@ -198,7 +211,9 @@ void TerminalConsole::present() {
         appendCursor(frame_, caps_.controls, wantedCursor(), terminal_);
         shown_ = grid;
     }
-    if (!frame_.empty()) session_.write(frame_);
+    if (frame_.size() == FRAME_BEGIN.size()) return;
+    frame_ += FRAME_END;
+    session_.write(frame_);
 }
 
 void TerminalConsole::requestSize(int cols, int rows) {

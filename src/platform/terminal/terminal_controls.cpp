@@ -4,6 +4,8 @@
 #include <term.h>
 
 #include <cctype>
+#include <string_view>
+#include <utility>
 
 namespace svnx {
 namespace {
@@ -39,7 +41,55 @@ bool flag(const char* name) {
     return tigetflag(name) > 0;
 }
 
+void appendDecimal(std::string& out, int value) {
+    char digits[12];
+    int n = 0;
+    unsigned magnitude =
+        value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    do {
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) out += '-';
+    while (n > 0) out += digits[--n];
+}
+
 }  // namespace
+
+ParameterisedControl::ParameterisedControl(std::string source) : source_(std::move(source)) {
+    std::vector<Piece> pieces(1);
+    for (std::size_t i = 0; i < source_.size(); ++i) {
+        const char c = source_[i];
+        if (c != '%') {
+            pieces.back().text += c;
+            continue;
+        }
+        const std::string_view rest = std::string_view(source_).substr(i + 1);
+        if (rest.starts_with('%')) {
+            pieces.back().text += '%';
+            i += 1;
+        } else if (rest.starts_with('i')) {
+            if (pieces.size() > 1) return;  // counts only for what follows it
+            increment_ = 1;
+            i += 1;
+        } else if (rest.starts_with("p1%d") || rest.starts_with("p2%d")) {
+            pieces.back().parameter = rest[1] - '0';
+            pieces.emplace_back();
+            i += 4;
+        } else {
+            return;  // a form for the terminfo interpreter
+        }
+    }
+    pieces_ = std::move(pieces);
+    ready_ = !source_.empty();
+}
+
+void ParameterisedControl::append(std::string& out, int p1, int p2) const {
+    for (const Piece& piece : pieces_) {
+        out += piece.text;
+        if (piece.parameter != 0) appendDecimal(out, (piece.parameter == 1 ? p1 : p2) + increment_);
+    }
+}
 
 std::optional<TerminalControls> readTerminalControls(const char* termName, int fd,
                                                      std::string& error) {
@@ -74,6 +124,10 @@ std::optional<TerminalControls> readTerminalControls(const char* termName, int f
     c.backColourErase = flag("bce");
     c.moveInStandout = flag("msgr");
     c.lastCellScrolls = flag("am") && !flag("xenl");
+    c.moveTo = ParameterisedControl(c.cursorAddress);
+    c.moveToColumn = ParameterisedControl(c.columnAddress);
+    c.moveRight = ParameterisedControl(c.cursorRight);
+    c.moveLeft = ParameterisedControl(c.cursorLeft);
     TERMINAL* entry = set_curterm(nullptr);
     del_curterm(entry);
     if (c.cursorAddress.empty() || c.clearScreen.empty()) {

@@ -4,8 +4,35 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace svnx {
+
+// A parameterised control read once per terminal and made ready to fill without the terminfo
+// interpreter, where it is of the simple form every motion of today's terminals has: text,
+// "%i" (parameters count from 1), "%p1%d" and "%p2%d" (a parameter in decimal) and "%%".
+// Anything else leaves it not ready, and the control is filled by terminfo.
+class ParameterisedControl {
+  public:
+    ParameterisedControl() = default;
+    explicit ParameterisedControl(std::string source);
+
+    // The terminfo string it was made from (padding removed).
+    const std::string& source() const { return source_; }
+    bool ready() const { return ready_; }
+    // Appends the control with its parameters filled in; only when ready().
+    void append(std::string& out, int p1, int p2 = 0) const;
+
+  private:
+    struct Piece {
+        std::string text;   // sent as it is
+        int parameter = 0;  // then this parameter (1 or 2) in decimal; 0: none
+    };
+    std::string source_;
+    std::vector<Piece> pieces_;
+    int increment_ = 0;
+    bool ready_ = false;
+};
 
 // The terminfo strings the writer uses, as the entry has them (parameters not yet filled in,
 // padding removed); empty where the terminal has none.
@@ -35,6 +62,8 @@ struct TerminalControls {
     bool backColourErase = false;   // bce: clearing fills with the background colour set
     bool moveInStandout = false;    // msgr: moving keeps the attributes
     bool lastCellScrolls = false;   // am without xenl: the bottom right cell scrolls the screen
+    // cup, hpa, cuf and cub made ready once: the moves of every frame.
+    ParameterisedControl moveTo, moveToColumn, moveRight, moveLeft;
 };
 
 // The terminal's controls from its terminfo entry. Nothing, with `error` set, for an unknown
