@@ -1,8 +1,9 @@
 // The Edit screens' list commands on a full class (90 online and 30 offline students, 90
 // tests): Arrange by average, by a test's results and inverted; deleting a test and a student
 // with the marks recomputed; Alt-W scaling every test's weight; and Ctrl-Down on the Test
-// screen, which also reports what the terminal writer would have to send against the least a
-// terminal needs (the two exchanged lines, each placed, coloured and written).
+// screen, which also reports the bytes of the change against the least a terminal needs (the
+// two exchanged lines, each placed, coloured and written): `bytes` estimates them charging a
+// full colour code to every run, `writer_bytes` is what the terminal writer really sends.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "logic/edit/group_weights.h"
 #include "logic/edit/offline_students.h"
 #include "logic/marks/recalculation.h"
+#include "platform/terminal/frame_writer.h"
 #include "platform/terminal/screen_writer.h"
 #include "platform/virtual/virtual_platform.h"
 #include "toolkit/toolkit.h"
@@ -142,6 +144,17 @@ void BM_CtrlDown(benchmark::State& state) {
         bytes += runBytes(run);
         cells += run.text.size();
     }
+    // What the terminal writer really sends for the change to an xterm-256color terminal that
+    // shows the screen before it (the frame's synchronized-output wrapper aside).
+    std::string error;
+    const TerminalControls controls = *readTerminalControls("xterm-256color", -1, error);
+    TerminalState terminal;
+    std::string out;
+    appendRuns(out, controls, ColourMode::Colours16,
+               screenChanges(nullptr, before, ColourMode::Colours16), {80, 50}, terminal);
+    out.clear();
+    appendRuns(out, controls, ColourMode::Colours16, runs, {80, 50}, terminal);
+    const std::size_t written = out.size();
     // The least: both lines of 37 characters, each placed, coloured (twice: the cursor's cell
     // and the rest) and written.
     ScreenRun line;
@@ -159,6 +172,8 @@ void BM_CtrlDown(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
     state.counters["least_bytes"] = static_cast<double>(least);
     state.counters["ratio"] = static_cast<double>(bytes) / static_cast<double>(least);
+    state.counters["writer_bytes"] = static_cast<double>(written);
+    state.counters["writer_ratio"] = static_cast<double>(written) / static_cast<double>(least);
 }
 BENCHMARK(BM_CtrlDown)->Unit(benchmark::kMicrosecond);
 
