@@ -4,6 +4,8 @@
 #include <term.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "logic/text/cp437.h"
@@ -163,8 +165,23 @@ void appendRuns(std::string& out, const TerminalControls& controls, ColourMode m
         if (count <= 0) continue;
         appendMove(out, controls, run.row, run.col, state);
         appendStyle(out, controls, mode, run.style, state);
-        for (int i = 0; i < count; ++i)
-            appendUtf8(out, static_cast<char32_t>(run.text[static_cast<std::size_t>(i)]));
+        // The run's characters in UTF-8 (at most three bytes each), added to `out` at once.
+        std::array<char, 3 * SCREEN_COLS> text;
+        std::size_t used = 0;
+        for (int i = 0; i < count; ++i) {
+            const auto ch = static_cast<std::uint32_t>(run.text[static_cast<std::size_t>(i)]);
+            if (ch < 0x80) {
+                text[used++] = static_cast<char>(ch);
+            } else if (ch < 0x800) {
+                text[used++] = static_cast<char>(0xC0 | (ch >> 6));
+                text[used++] = static_cast<char>(0x80 | (ch & 0x3F));
+            } else {
+                text[used++] = static_cast<char>(0xE0 | ((ch >> 12) & 0x0F));
+                text[used++] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+                text[used++] = static_cast<char>(0x80 | (ch & 0x3F));
+            }
+        }
+        out.append(text.data(), used);
         const int next = run.col + count;
         // After the terminal's last column the cursor waits to wrap: where it stands then
         // differs between terminals.

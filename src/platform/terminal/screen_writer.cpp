@@ -79,6 +79,8 @@ std::vector<ScreenRun> screenChanges(const ScreenGrid* shown, const ScreenGrid& 
             }
             if (!open || !(runs.back().style == style)) {
                 runs.push_back(ScreenRun{row, col, style, {}});
+                // Room for the rest of the row, so that a long run never grows piece by piece.
+                runs.back().text.reserve(static_cast<std::size_t>(SCREEN_COLS - col + 1));
                 open = true;
             }
             const char32_t glyph = style.hidden ? U' ' : cp437ToUnicode(cell.ch);
