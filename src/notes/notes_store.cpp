@@ -68,10 +68,12 @@ std::optional<std::vector<std::uint8_t>> readFile(ProgramContext& ctx, const std
 std::optional<int> askPagesPerEntry(ProgramContext& ctx, NotesKind kind) {
     const std::string per = std::string("number of pages allocated per ") +
                             (kind == NotesKind::Student ? "student, or" : "test, or");
+    // The size line carries room for its number, as the pages line does ("default: " then
+    // the number), so that centring leaves the number clear of "of:".
     BoxOnScreen box = dialogueBox(
         ctx, "New Notes File", Role::BrightWhite, Role::Cyan,
         {"You are beginning a new Notes file.", "Use the left and right arrow keys to set the", per,
-         "press Enter to accept the default: ", "A 90-entry file has a maximum size of:"});
+         "press Enter to accept the default: ", "A 90-entry file has a maximum size of:      "});
     int pages = NOTES_DEFAULT_PAGES;
     const std::uint8_t attr = colourAttr(ctx, Role::Yellow, Role::Cyan);
     for (;;) {

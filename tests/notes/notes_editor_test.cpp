@@ -72,6 +72,8 @@ TEST(NotesEditor, ANewStudentEntryIsBegunSavedEncipheredAndReadBack) {
     EXPECT_TRUE(n.shows("number of pages allocated per student, or"));
     EXPECT_EQ(n.run.text(31, 57, 2), "2 ");
     EXPECT_EQ(n.run.text(33, 57, 4), "674K");
+    EXPECT_NE(n.run.row(33).find("has a maximum size of: 674K"), std::string::npos)
+        << "the number beside its line, not over it";
     for (int i = 0; i < 6; ++i) n.run.press(RIGHT);
     EXPECT_EQ(n.run.text(31, 57, 2), "8 ");
     EXPECT_EQ(n.run.text(33, 57, 5), "2693K");
