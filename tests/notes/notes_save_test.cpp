@@ -3,6 +3,7 @@
 // finished or dropped when the file is next opened; a save killed at any moment leaves every
 // entry whole.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -217,6 +218,9 @@ TEST(NotesSave, ASaveKilledAtAnyMomentLeavesEveryEntryWhole) {
             }
         }
         ::close(saved[1]);
+        // A child stuck before its first save ends fails the test rather than hanging it.
+        pollfd first{saved[0], POLLIN, 0};
+        if (::poll(&first, 1, 30000) != 1) ::kill(child, SIGKILL);
         char mark = 0;
         ASSERT_EQ(::read(saved[0], &mark, 1), 1);
         ::close(saved[0]);
