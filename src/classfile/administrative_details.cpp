@@ -26,7 +26,8 @@ namespace {
 constexpr std::uint64_t NEW_CLASS_KILOBYTES = 116;
 constexpr int HEAD_ROW = 4, VALUE_COL = 18, LABEL_COL = 5;
 constexpr int INSTRUCTION_ROW = 12, MENU_ROW = 14, MENU_COL = 9;
-constexpr std::array<std::string_view, 4> COMPANION_EXTENSIONS = {".STP", ".XSP", ".TTP", ".XTP"};
+constexpr std::array<std::string_view, 6> COMPANION_EXTENSIONS = {".STP", ".XSP", ".TTP",
+                                                                  ".XTP", ".STJ", ".TTJ"};
 constexpr std::size_t SCHOOL_PEEK_BYTES = 2 * 62 + 62;
 
 enum class Field { School, Phone, ClassName, Course };
@@ -164,8 +165,8 @@ int preselected(const std::vector<MenuItem>& items) {
     return 1;
 }
 
-// Renames the class file to the new name, then its notes files (whose failures do not
-// matter). A class never saved has no file to rename. False after the error box.
+// Renames the class file to the new name, then its notes files and their save journals (whose
+// failures do not matter). A class never saved has no file to rename. False after the error box.
 bool renameClassFiles(ProgramContext& ctx, const std::string& from, const std::string& to) {
     Files& files = *ctx.platform.files;
     enterDirectory(files, ctx.data.dataDrive, ctx.data.dataDirectory);

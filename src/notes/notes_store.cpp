@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "logic/notes/notes_journal.h"
 #include "services/file_service_steps.h"
 #include "services/file_services.h"
 #include "toolkit/boxes.h"
@@ -103,6 +104,59 @@ void showError(ProgramContext& ctx, const std::vector<std::string>& lines) {
     messageBox(ctx, Role::Yellow, Role::Red, BoxMode::Error, true, 0, 0, 0, 0, "");
 }
 
+// Writes the pieces over the file's bytes where they lie and flushes them to the disk.
+DosError writePieces(File& file, const std::vector<NotesPiece>& pieces) {
+    for (const NotesPiece& piece : pieces) {
+        if (const DosError e = file.seek(piece.offset); e != DosError::None) return e;
+        if (const DosError e = file.write(piece.bytes); e != DosError::None) return e;
+    }
+    return file.sync();
+}
+
+std::string journalNameOf(const ProgramContext& ctx, NotesKind kind) {
+    return notesJournalName(ctx.classRecord.className, kind);
+}
+
+// Settles the journal a save cut short may have left beside a Notes file: one that is whole
+// and made for the file as it is now has its pieces written again (which finishes that save,
+// however far it had gone); any other is dropped, the save having never touched the file.
+// Either way the journal goes. The first line of the failure, if any.
+std::optional<std::string> settleNotesJournal(ProgramContext& ctx, const std::string& notesName,
+                                              const std::string& journalName) {
+    if (!fileExists(ctx, journalName)) return std::nullopt;
+    const auto bytes = readFile(ctx, journalName);
+    if (!bytes) return "Cannot read " + notesName;
+    const std::optional<NotesJournal> journal = decodeNotesJournal(*bytes);
+    if (journal && fileExists(ctx, notesName)) {
+        auto opened = filesOf(ctx).open(notesName, Access::ReadWrite, ctx.settings.shareMode);
+        if (!opened.ok()) return "Cannot write " + notesName;
+        const auto length = opened.value->length();
+        if (!length.ok()) return "Cannot read " + notesName;
+        if (notesJournalFits(*journal, length.value) &&
+            writePieces(*opened.value, journal->pieces) != DosError::None)
+            return "Cannot write " + notesName;
+    }
+    if (filesOf(ctx).remove(journalName) != DosError::None) return "Cannot write " + notesName;
+    return std::nullopt;
+}
+
+// A save that writes only what changes, over the Notes file open in `file`: the pieces go
+// first into the journal (put in place whole, flushed to the disk), then over the file's bytes,
+// and the journal goes once they are on the disk. Killed at any moment, the next opening of
+// the file finds it either untouched with no journal, or with a whole journal that finishes
+// the save. The first line of the failure, if any.
+std::optional<std::string> writeNotesInPlace(ProgramContext& ctx, File& file,
+                                             const std::string& notesName,
+                                             const std::string& journalName,
+                                             const NotesJournal& journal) {
+    const std::string cannotWrite = "Cannot write " + notesName;
+    if (replaceFile(filesOf(ctx), journalName, encodeNotesJournal(journal)) != DosError::None)
+        return cannotWrite;
+    if (writePieces(file, journal.pieces) != DosError::None) return cannotWrite;
+    if (filesOf(ctx).remove(journalName) != DosError::None) return cannotWrite;
+    return std::nullopt;
+}
+
 // The header as the file on the disk has it now, and the entry's slot in it.
 struct FileImage {
     NotesHeader header;
@@ -176,6 +230,9 @@ std::optional<OpenNotesEntry> openNotesEntry(ProgramContext& ctx, NotesKind kind
     NotesHeader header;
     if (!retryFileWork(ctx, [&] {
             if (!enterData(ctx)) return FileAttempt::failed("Cannot access " + dataPath(ctx));
+            if (std::optional<std::string> failure =
+                    settleNotesJournal(ctx, entry.fileName, journalNameOf(ctx, kind)))
+                return FileAttempt::failed(*failure);
             missing = !fileExists(ctx, entry.fileName);
             if (missing) {
                 const auto free = filesOf(ctx).freeSpace(dataDriveLetter(ctx));
@@ -252,8 +309,13 @@ bool saveNotesEntry(ProgramContext& ctx, OpenNotesEntry& entry,
         toWrite[1] = notesLine2(ctx.setup.teacherName);
     const bool saved = retryFileWork(ctx, [&] {
         if (!enterData(ctx)) return FileAttempt::failed("Cannot access " + dataPath(ctx));
+        const std::string journalName = journalNameOf(ctx, entry.kind);
+        if (std::optional<std::string> failure =
+                settleNotesJournal(ctx, entry.fileName, journalName))
+            return FileAttempt::failed(*failure);
         FileImage image;
         const bool existed = fileExists(ctx, entry.fileName);
+        bool headerChanged = !existed;
         if (existed) {
             auto read = readPart(ctx, entry.fileName, 0, NOTES_HEADER_SIZE);
             if (!read) return FileAttempt::failed("Cannot read " + entry.fileName);
@@ -267,17 +329,39 @@ bool saveNotesEntry(ProgramContext& ctx, OpenNotesEntry& entry,
                 return FileAttempt::failed("Not enough room for new file: " + entry.fileName);
             image.header.pages = entry.pages;
         }
-        if (entry.kind == NotesKind::Class)
-            renameClassNotes(image.header, ctx.classRecord.className);
+        if (entry.kind == NotesKind::Class &&
+            renameClassNotes(image.header, ctx.classRecord.className))
+            headerChanged = true;
         image.slot = findNotesEntry(image.header, entry.entryName);
         if (image.slot == 0) {
             image.slot = highestUsedSlot(image.header) + 1;
             if (image.slot > NOTES_SLOTS)
                 return FileAttempt::failed("Not enough room for more Notes.");
             image.header.names[static_cast<std::size_t>(image.slot)] = entry.entryName;
+            headerChanged = true;
         }
-        const std::vector<std::uint8_t> block =
+        std::vector<std::uint8_t> block =
             encodeNotesEntry(toWrite, image.header.pages, ctx.setup.teacherName);
+        if (existed) {
+            // An entry whose slot lies within the file is written in place; a file that must
+            // grow to hold it is written whole.
+            auto opened =
+                filesOf(ctx).open(entry.fileName, Access::ReadWrite, ctx.settings.shareMode);
+            if (!opened.ok()) return FileAttempt::failed("Cannot write " + entry.fileName);
+            const auto length = opened.value->length();
+            if (!length.ok()) return FileAttempt::failed("Cannot read " + entry.fileName);
+            const std::uint64_t entryAt = entryOffset(image.slot, image.header.pages);
+            if (entryAt + block.size() <= length.value) {
+                NotesJournal journal{length.value, {}};
+                if (headerChanged) journal.pieces.push_back({0, encodeNotesHeader(image.header)});
+                journal.pieces.push_back({entryAt, std::move(block)});
+                if (std::optional<std::string> failure =
+                        writeNotesInPlace(ctx, *opened.value, entry.fileName, journalName, journal))
+                    return FileAttempt::failed(*failure);
+                entry.pages = image.header.pages;
+                return FileAttempt::done();
+            }
+        }
         if (std::optional<std::string> failure =
                 writeNotesFile(ctx, entry.fileName, existed, image.header, image.slot, block))
             return FileAttempt::failed(*failure);
@@ -324,6 +408,10 @@ bool exportKindForDeletion(ProgramContext& ctx, NotesKind kind) {
     NotesHeader header;
     if (!retryFileWork(ctx, [&] {
             if (!enterData(ctx)) return FileAttempt::failed("Cannot access " + dataPath(ctx));
+            // A save cut short is finished (or dropped) before the entries are read.
+            if (std::optional<std::string> failure =
+                    settleNotesJournal(ctx, fileName, journalNameOf(ctx, kind)))
+                return FileAttempt::failed(*failure);
             present = fileExists(ctx, fileName);
             if (!present) return FileAttempt::done();
             auto read = readFile(ctx, fileName);

@@ -156,6 +156,7 @@ class Files {
                                                   int shareMode) = 0;
     // Creates the file, or empties it when it exists, opened for writing.
     virtual DosResult<std::unique_ptr<File>> create(std::string_view path) = 0;
+    // Deletes a file; the deletion is flushed to the disk with its directory.
     virtual DosError remove(std::string_view path) = 0;
     // Renames a file; with replace, an existing target is replaced in one step.
     virtual DosError rename(std::string_view from, std::string_view to, bool replace) = 0;

@@ -197,6 +197,16 @@ TEST_F(RenameTest, RenamesTheClassFileAndItsNotes) {
     EXPECT_NE(run.ctx().toolkit.lastKey, 27);
 }
 
+TEST_F(RenameTest, ThePendingSaveJournalsOfItsNotesFollowTheClass) {
+    writeHostFile(data / "HIST10.STJ", "student notes journal");
+    writeHostFile(data / "HIST10.TTJ", "test notes journal");
+    rename("HIST11");
+    for (const char* name : {"STJ", "TTJ"}) {
+        EXPECT_TRUE(fs::exists(data / ("HIST11." + std::string(name)))) << name;
+        EXPECT_FALSE(fs::exists(data / ("HIST10." + std::string(name)))) << name;
+    }
+}
+
 TEST_F(RenameTest, AFailedRenameKeepsTheOldName) {
     static_cast<DriveFiles&>(*run.platform().files)
         .injectFailure(FileOp::Rename, "HIST10.SVD", DosError::AccessDenied);

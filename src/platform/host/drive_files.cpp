@@ -264,6 +264,8 @@ DosError DriveFiles::remove(std::string_view path) {
     if (::unlinkat(p.folder.fd.get(), p.entry->hostName.c_str(), 0) != 0) {
         return dosErrorFromErrno(errno);
     }
+    // The removal is on the disk before the caller goes on, as a replacement's rename is.
+    syncFolder(p.folder.fd.get());
     return DosError::None;
 }
 
