@@ -114,7 +114,7 @@ DosError HostReplacement::putInPlace() {
     file_.close();
     pending_ = false;
     syncFolder(folder_.fd.get());
-    if (versions) settleVersions(*versions, prune_);
+    if (versions) settleVersions(*versions, prune_, true);
     return DosError::None;
 }
 

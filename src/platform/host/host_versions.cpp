@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -230,6 +231,17 @@ DosError copyVersion(const HostFolder& versions, const std::string& dosName, int
     return error;
 }
 
+// File systems whose one journal writes out changes of names in the order they were made, so
+// that a sync of one folder also makes every earlier change of names durable: ext3/ext4 (the
+// magic number they share with ext2, which has no journal and is rarely met today) and XFS.
+bool namesJournalledInOrder(int folderFd) {
+    constexpr unsigned long EXT_MAGIC = 0xEF53, XFS_MAGIC = 0x58465342;
+    struct statfs fs {};
+    if (::fstatfs(folderFd, &fs) != 0) return false;
+    const auto type = static_cast<unsigned long>(fs.f_type);
+    return type == EXT_MAGIC || type == XFS_MAGIC;
+}
+
 }  // namespace
 
 std::string versionFailureName(std::string_view dosName) {
@@ -262,8 +274,9 @@ DosResult<HostFolder> putVersion(const HostRoot& root, const HostFolder& folder,
     return versions;
 }
 
-void settleVersions(const HostFolder& versions, const VersionPruning& rule) {
-    syncFolder(versions.fd.get());
+void settleVersions(const HostFolder& versions, const VersionPruning& rule, bool savedAfterwards) {
+    if (!savedAfterwards || !namesJournalledInOrder(versions.fd.get()))
+        syncFolder(versions.fd.get());
     if (rule) prune(versions.fd.get(), rule);
 }
 

@@ -44,12 +44,16 @@ DosError keepVersion(const HostRoot& root, const HostFolder& folder, const HostE
 
 // keepVersion in two steps, for a save: putVersion before the new file is renamed over the old
 // one gives the old one its version name and returns the versions folder; settleVersions after
-// the save has synced its own folder makes the version's name durable and prunes. The save's
-// sync writes out the new name of the version with its own, so the second sync is cheap.
+// the save has synced its own folder makes the version's name durable and prunes.
+//
+// On a file system that writes every change of names through one journal in the order made
+// (ext3/ext4, XFS), the save's own sync has already written out the version's earlier new
+// name, and settleVersions does not sync again; elsewhere it syncs the versions folder.
 DosResult<HostFolder> putVersion(const HostRoot& root, const HostFolder& folder,
                                  const HostEntry& entry,
                                  const std::shared_ptr<InjectedFailures>& failures);
-void settleVersions(const HostFolder& versions, const VersionPruning& prune);
+void settleVersions(const HostFolder& versions, const VersionPruning& prune,
+                    bool savedAfterwards = false);
 
 // The kept versions of the file dosName of `folder`, newest first and numbered from 1. None
 // kept is an empty list.
