@@ -132,6 +132,7 @@ void askPrintFile(ProgramContext& ctx, PrintMode mode) {
 
 std::uint8_t openPrintChannel(ProgramContext& ctx, int topMargin, int quality) {
     PrintChannel& p = ctx.print;
+    p.madeFile.clear();  // a new job has made no file yet
     const bool screenImage = p.printMode == PrintMode::Screen;
     const bool redirected = p.destination != portDestination(ctx);
     if (topMargin != 2) clearWorkArea(ctx);

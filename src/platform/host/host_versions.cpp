@@ -169,9 +169,9 @@ struct LinkOutcome {
     DosError error = DosError::None;
 };
 
-// Gives the file `opened` (the entry's file, opened and examined as `st`) its version name by a
-// hard link. Only that very file is linked: a name that has become a link or another file in
-// the meantime is copied from what was opened.
+// Gives the entry's file (opened and examined as `st`) its version name by a hard link. Only
+// that very file is linked: a name that has become a link or another file in the meantime is
+// copied from what was opened.
 LinkOutcome linkVersion(const HostFolder& folder, const HostEntry& entry, const struct stat& st,
                         int versionsFd, FileTime saved,
                         const std::shared_ptr<InjectedFailures>& failures) {
