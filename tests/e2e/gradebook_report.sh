@@ -58,18 +58,8 @@ wait_for_text 'Press PgUp, PgDn to select date format'
 press Enter
 wait_for_text 'Number of copies: 1'
 press Enter
-wait_for_text 'Turn printer on, with print head at perforation.'
-press Enter
-wait_for_gone 'print head at perforation'
-wait_for_text 'Use the arrow and Enter keys to select a report'
-press M-e
-wait_for_text 'Test Screen [Alt-Z for'
-press M-q
-wait_for_text 'Exit to the Main Menu.'
-press Enter
-wait_for_text 'Data pathname:'
-quit_from_main_menu
-check_restored 0
+print_when_ready
+quit_from_report_menu
 
 shopt -s nullglob
 pdfs=("$E2E_HOME/PRINTS"/*.pdf)

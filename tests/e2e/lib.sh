@@ -154,6 +154,27 @@ print_test_page_and_quit() {
     check_restored 0
 }
 
+# print_when_ready: at "Ready To Print", prints the report and waits for the report menu again.
+print_when_ready() {
+    wait_for_text 'Turn printer on, with print head at perforation.'
+    press Enter
+    wait_for_gone 'print head at perforation'
+    wait_for_text 'Use the arrow and Enter keys to select a report'
+}
+
+# quit_from_report_menu: from the report menu back to the Edit screens, out to the Main Menu and
+# quits; the program ends with status 0.
+quit_from_report_menu() {
+    press M-e
+    wait_for_text 'Test Screen [Alt-Z for'
+    press M-q
+    wait_for_text 'Exit to the Main Menu.'
+    press Enter
+    wait_for_text 'Data pathname:'
+    quit_from_main_menu
+    check_restored 0
+}
+
 # check_restored STATUS: the program has ended with STATUS and left the terminal as it was:
 # the same stty settings, the normal screen, a visible cursor.
 check_restored() {

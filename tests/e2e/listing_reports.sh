@@ -92,18 +92,8 @@ LAST=7
 choose 14
 wait_for_text 'Number of copies: 1'
 press Enter
-wait_for_text 'Turn printer on, with print head at perforation.'
-press Enter
-wait_for_gone 'print head at perforation'
-wait_for_text 'Use the arrow and Enter keys to select a report'
-press M-e
-wait_for_text 'Test Screen [Alt-Z for'
-press M-q
-wait_for_text 'Exit to the Main Menu.'
-press Enter
-wait_for_text 'Data pathname:'
-quit_from_main_menu
-check_restored 0
+print_when_ready
+quit_from_report_menu
 
 # find_report NAME: the text of the file the program wrote, wherever drive C: put it, without
 # the printer's codes (Epson FX-85: ESC @, E, F, P, -0/1, x0/1 and the pitch bytes).
