@@ -10,11 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "frame_bytes.h"
 #include "logic/notes/notes_file.h"
-#include "logic/text/cp437.h"
 #include "notes/notes_store.h"
 #include "notes/text_editor_screen.h"
-#include "platform/terminal/frame_writer.h"
 #include "support/class_files.h"
 #include "support/program_runner.h"
 #include "toolkit/toolkit.h"
@@ -171,67 +170,13 @@ void BM_EditorScroll(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorScroll)->Unit(benchmark::kMicrosecond);
 
-std::string sgrColour(const TextStyle& s) {
-    const int fg = s.fg < 8 ? 30 + s.fg : 90 + s.fg - 8;
-    std::string sgr = "\x1b[" + std::to_string(fg) + ";" + std::to_string(40 + s.bg);
-    if (s.blink) sgr += ";5";
-    return sgr + "m";
-}
-
-std::size_t minimalBytes(const std::vector<ScreenRun>& runs, std::optional<TextStyle>& last) {
-    std::size_t bytes = 0;
-    for (const ScreenRun& r : runs) {
-        bytes += ("\x1b[" + std::to_string(r.row) + ";" + std::to_string(r.col) + "H").size();
-        if (last != r.style) bytes += sgrColour(r.style).size();
-        last = r.style;
-        std::string text;
-        for (wchar_t c : r.text) appendUtf8(text, static_cast<char32_t>(c));
-        bytes += text.size();
-    }
-    return bytes;
-}
-
-CursorLook cursorOf(const ScreenGrid& g) {
-    if (!g.cursorVisible) return {};
-    return CursorLook{true, g.cursorRow, g.cursorCol, g.cursorShape};
-}
-
-void measureBytes(benchmark::State& state, ProgramRunner& run, const std::vector<Key>& keys) {
-    std::string error;
-    const TerminalControls controls = *readTerminalControls("xterm-256color", -1, error);
-    const ColourMode mode = ColourMode::Colours16;
-    TerminalState terminal;
-    std::string out;
-    ScreenGrid shown = std::as_const(*run.platform().console).screen();
-    const std::vector<ScreenRun> all = screenChanges(nullptr, shown, mode);
-    appendRuns(out, controls, mode, all, {80, 50}, terminal);
-    std::optional<TextStyle> last = all.back().style;
-    appendCursor(out, controls, cursorOf(shown), terminal);
-    std::size_t writer = 0, minimal = 0;
-    for (const Key& key : keys) {
-        run.press(key);
-        const ScreenGrid next = std::as_const(*run.platform().console).screen();
-        const std::vector<ScreenRun> runs = screenChanges(&shown, next, mode);
-        out.clear();
-        appendRuns(out, controls, mode, runs, {80, 50}, terminal);
-        appendCursor(out, controls, cursorOf(next), terminal);
-        writer += out.size();
-        minimal += minimalBytes(runs, last);
-        shown = next;
-    }
-    const double n = static_cast<double>(keys.size());
-    state.counters["writer_bytes"] = static_cast<double>(writer) / n;
-    state.counters["minimal_bytes"] = static_cast<double>(minimal) / n;
-    state.counters["ratio"] = static_cast<double>(writer) / static_cast<double>(minimal);
-}
-
 void BM_EditorFrameBytesTypedCharacter(benchmark::State& state) {
     for (auto _ : state) {
         ProgramRunner run;
         startEditor(run);
         std::vector<Key> letters;
         for (char c : std::string("abcdef")) letters.push_back(testing::ch(c));
-        measureBytes(state, run, letters);
+        bench::measureFrameBytes(state, run, letters);
     }
 }
 BENCHMARK(BM_EditorFrameBytesTypedCharacter)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -240,7 +185,7 @@ void BM_EditorFrameBytesScroll(benchmark::State& state) {
     for (auto _ : state) {
         ProgramRunner run;
         startEditor(run);
-        measureBytes(state, run, std::vector<Key>(6, testing::DOWN));
+        bench::measureFrameBytes(state, run, std::vector<Key>(6, testing::DOWN));
     }
 }
 BENCHMARK(BM_EditorFrameBytesScroll)->Iterations(1)->Unit(benchmark::kMillisecond);
