@@ -5,6 +5,7 @@
 #include "logic/notes/lesson_plans.h"
 #include "logic/notes/notes_file.h"
 #include "logic/text/text_helpers.h"
+#include "notes/notes_store.h"
 #include "notes/text_editor_screen.h"
 #include "services/file_service_steps.h"
 #include "services/file_services.h"
@@ -23,16 +24,6 @@ constexpr int PLAN_PAGES = LESSON_PLAN_CAPACITY / NOTES_PAGE_LINES;
 
 Files& filesOf(ProgramContext& ctx) {
     return *ctx.platform.files;
-}
-
-std::string dataPath(const ProgramContext& ctx) {
-    return ctx.data.dataDrive.substr(0, std::min<std::size_t>(2, ctx.data.dataDrive.size())) +
-           ctx.data.dataDirectory;
-}
-
-bool enterData(ProgramContext& ctx) {
-    return enterDirectory(filesOf(ctx), ctx.data.dataDrive, ctx.data.dataDirectory) ==
-           DosError::None;
 }
 
 std::optional<std::vector<std::uint8_t>> readFile(ProgramContext& ctx, const std::string& name) {

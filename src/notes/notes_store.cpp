@@ -18,16 +18,6 @@ Files& filesOf(ProgramContext& ctx) {
     return *ctx.platform.files;
 }
 
-std::string dataPath(const ProgramContext& ctx) {
-    return ctx.data.dataDrive.substr(0, std::min<std::size_t>(2, ctx.data.dataDrive.size())) +
-           ctx.data.dataDirectory;
-}
-
-bool enterData(ProgramContext& ctx) {
-    return enterDirectory(filesOf(ctx), ctx.data.dataDrive, ctx.data.dataDirectory) ==
-           DosError::None;
-}
-
 char dataDriveLetter(ProgramContext& ctx) {
     return filesOf(ctx).currentDrive();
 }
@@ -212,6 +202,16 @@ std::optional<std::string> writeNotesFile(ProgramContext& ctx, const std::string
 }
 
 }  // namespace
+
+std::string dataPath(const ProgramContext& ctx) {
+    return ctx.data.dataDrive.substr(0, std::min<std::size_t>(2, ctx.data.dataDrive.size())) +
+           ctx.data.dataDirectory;
+}
+
+bool enterData(ProgramContext& ctx) {
+    return enterDirectory(*ctx.platform.files, ctx.data.dataDrive, ctx.data.dataDirectory) ==
+           DosError::None;
+}
 
 std::string notesTitleLine(const ProgramContext& ctx, NotesKind kind,
                            const std::string& entryName) {

@@ -14,6 +14,12 @@
 
 namespace svnx {
 
+// The data directory as the file services' messages name it ("C:\SVNX"), and entering it as
+// the current directory; false when it cannot be entered. Shared by the notes and the lesson
+// planner.
+std::string dataPath(const ProgramContext& ctx);
+bool enterData(ProgramContext& ctx);
+
 // An entry as the editor holds it while open.
 struct OpenNotesEntry {
     NotesKind kind = NotesKind::Student;
