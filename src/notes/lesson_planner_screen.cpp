@@ -98,18 +98,11 @@ bool savePlan(ProgramContext& ctx, const std::string& fileName, const TextEditor
 
 // Before a plan that was cut to the editor's limits on opening is saved.
 bool confirmCut(ProgramContext& ctx, const std::string& fileName) {
-    BoxOnScreen box =
-        dialogueBox(ctx, "", Role::Yellow, Role::Red,
-                    {fileName + " had lines longer than 66 characters or more than 464 lines.",
-                     "Saving keeps only the text the editor shows.",
-                     "Press Enter to go ahead, or Esc to cancel."});
-    showCursor(ctx, false);
-    for (;;) {
-        const Key key = readKey(ctx, false);
-        if (key.ascii == ascii::Enter) return true;
-        if (key.ascii == ascii::Esc) return false;
-        beep(ctx, false);
-    }
+    return confirmGoAhead(
+        ctx, Role::Yellow, Role::Red,
+        {fileName + " had lines longer than 66 characters or more than 464 lines.",
+         "Saving keeps only the text the editor shows.",
+         "Press Enter to go ahead, or Esc to cancel."});
 }
 
 void editPlan(ProgramContext& ctx, const std::string& fileName, TextEditorState& state, bool cut) {

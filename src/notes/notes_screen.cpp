@@ -23,18 +23,10 @@ EditorKind editorKindOf(NotesKind kind) {
 
 // Before notes written without a teacher name are first saved enciphered. True for Enter.
 bool confirmFirstEncryption(ProgramContext& ctx) {
-    BoxOnScreen box =
-        dialogueBox(ctx, "", Role::BrightWhite, Role::Magenta,
-                    {"For the first time, these notes will be saved",
-                     "in encrypted format with the teacher's name:", ctx.setup.teacherName,
-                     "Press Enter to go ahead, or Esc to cancel."});
-    showCursor(ctx, false);
-    for (;;) {
-        const Key key = readKey(ctx, false);
-        if (key.ascii == ascii::Enter) return true;
-        if (key.ascii == ascii::Esc) return false;
-        beep(ctx, false);
-    }
+    return confirmGoAhead(ctx, Role::BrightWhite, Role::Magenta,
+                          {"For the first time, these notes will be saved",
+                           "in encrypted format with the teacher's name:", ctx.setup.teacherName,
+                           "Press Enter to go ahead, or Esc to cancel."});
 }
 
 }  // namespace

@@ -488,4 +488,16 @@ void editText(ProgramContext& ctx, const EditorDocument& doc, TextEditorState& s
     EditorScreen(ctx, doc, state).run();
 }
 
+bool confirmGoAhead(ProgramContext& ctx, Role fg, Role bg,
+                    std::initializer_list<std::string_view> lines) {
+    BoxOnScreen box = dialogueBox(ctx, "", fg, bg, lines);
+    showCursor(ctx, false);
+    for (;;) {
+        const Key key = readKey(ctx, false);
+        if (key.ascii == ascii::Enter) return true;
+        if (key.ascii == ascii::Esc) return false;
+        beep(ctx, false);
+    }
+}
+
 }  // namespace svnx

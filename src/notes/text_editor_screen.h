@@ -3,10 +3,13 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "logic/notes/text_editor.h"
 #include "services/program_context.h"
+#include "toolkit/colours.h"
 
 namespace svnx {
 
@@ -28,5 +31,10 @@ struct EditorDocument {
 
 // Runs the editor until the teacher leaves it. The caller restores its own screen.
 void editText(ProgramContext& ctx, const EditorDocument& doc, TextEditorState& state);
+
+// A box of `lines` in fg on bg, the last of them "Press Enter to go ahead, or Esc to cancel.":
+// true for Enter, false for Esc; any other key gives the error beep.
+bool confirmGoAhead(ProgramContext& ctx, Role fg, Role bg,
+                    std::initializer_list<std::string_view> lines);
 
 }  // namespace svnx
