@@ -30,11 +30,7 @@ tmx send-keys -t e2e -l "$SCORE"
 wait_for_text 'Abernethy, Claire       7.3'  # typed into the cell
 press Enter
 wait_for_line 'Abernethy, Claire +7\.3 +37 '  # stored: the percentage follows
-press M-s
-# The save watches the keyboard for Esc and the Edit screen clears keys typed ahead, so the
-# next key waits until the file is written and the "Saving" box has gone.
-wait_for_change "$class" "$E2E_DIR/before.SVD"
-wait_for_gone 'Saving CHE-3A1!'
+save_class "$class" 'CHE-3A1!'
 press M-q
 wait_for_text 'Exit to the Main Menu.'
 press Enter

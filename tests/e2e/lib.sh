@@ -110,6 +110,16 @@ wait_for_change() {
     fail "timed out waiting for $1 to change"
 }
 
+# save_class FILE NAME: Alt-S on an Edit screen, waiting until FILE is written and the
+# "Saving NAME..." box has gone. The save watches the keyboard for Esc and takes any key typed
+# meanwhile, so the next key must wait for it.
+save_class() {
+    cp -- "$1" "$E2E_DIR/unsaved-class"
+    press M-s
+    wait_for_change "$1" "$E2E_DIR/unsaved-class"
+    wait_for_gone "Saving $2..."
+}
+
 # pane_format FORMAT: a tmux format of the pane (#{alternate_on}, #{cursor_flag} ...).
 pane_format() { tmx display-message -p -t e2e "$1"; }
 

@@ -115,8 +115,7 @@ press Home
 press Down
 press Down  # the first student's name
 press C-Down
-press M-s
-wait_for_gone 'Saving CHE-3A1!'
+save_class "$folder/CHE-3A1!.SVD" 'CHE-3A1!'
 press M-q
 wait_for_text 'Exit to the Main Menu.'
 press Enter
@@ -149,8 +148,7 @@ wait_for_text 'Class:PHY-2B'
 press M-m
 wait_for_text 'Zed, New was successfully moved.'
 wait_for_gone 'Clipboard is now empty.'
-press M-s
-wait_for_gone 'Saving PHY-2B'
+save_class "$folder/PHY-2B.SVD" PHY-2B
 press M-q
 wait_for_text 'Exit to the Main Menu.'
 press Enter

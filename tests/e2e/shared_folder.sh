@@ -57,9 +57,7 @@ tmx send-keys -t e2e -l 7.3
 wait_for_text 'Abernethy, Claire       7.3'
 press Enter
 wait_for_line 'Abernethy, Claire +7\.3 +37 '
-press M-s
-wait_for_change "$class" "$E2E_DIR/before.SVD"
-wait_for_gone 'Saving CHE-3A1!'
+save_class "$class" 'CHE-3A1!'
 cp "$class" "$E2E_DIR/saved.SVD"
 versions=$(find "$E2E_HOME/SVNX/.svnx-versions/CHE-3A1!.SVD" -type f ! -name '.*' | wc -l)
 [ "$versions" = 1 ] || fail "$versions versions kept, not 1"
