@@ -232,6 +232,34 @@ TEST(FrameWriter, MotionsOfTheSimpleFormAreFilledWithoutTerminfo) {
         std::string out = "x";
         control.append(out, c.p1, c.p2);
         EXPECT_EQ(visible(out), visible("x" + *c.filled));
+        EXPECT_EQ(control.length(c.p1, c.p2), c.filled->size());
+    }
+}
+
+// A change of style is worked out once and then remembered: going through the same styles
+// again, from whatever the terminal shows, sends what a terminal seen for the first time gets.
+TEST(FrameWriter, ARememberedChangeOfStyleIsTheOneWorkedOut) {
+    const TextStyle REVERSE_BLINK{7, 0, false, true, true};
+    const TextStyle styles[] = {GREY_ON_BLACK, WHITE_ON_BLUE, BOLD_WHITE_ON_BLUE, REVERSE_BLINK,
+                                BROWN_ON_BLUE, GREY_ON_BLACK, REVERSE_BLINK,      WHITE_ON_BLUE};
+    for (const char* term : {"xterm-256color", "linux"}) {
+        const TerminalControls controls = controlsOf(term);
+        for (ColourMode mode :
+             {ColourMode::Colours16, ColourMode::Colours8, ColourMode::Monochrome}) {
+            TerminalState remembering;
+            for (int round = 0; round < 2; ++round) {
+                for (std::size_t i = 0; i < std::size(styles); ++i) {
+                    TerminalState fresh;
+                    fresh.style = remembering.style;
+                    std::string once, again;
+                    appendStyle(once, controls, mode, styles[i], fresh);
+                    appendStyle(again, controls, mode, styles[i], remembering);
+                    ASSERT_EQ(visible(again), visible(once))
+                        << term << ", mode " << static_cast<int>(mode) << ", round " << round
+                        << ", style " << i;
+                }
+            }
+        }
     }
 }
 

@@ -21,24 +21,42 @@ constexpr char ESC = '\x1b';
 // The parameterised controls, for remembering their filled-in forms.
 enum class Filled : std::uint32_t { Address = 1, Column, Right, Left, Foreground, Background };
 
-// A control with its parameters filled in, remembered in `state`: a screen asks for the same
-// few hundred places and colours again and again. A control made ready for the terminal is
-// filled straight away, any other by terminfo.
+// A control with its parameters filled in by terminfo, remembered in `state`: a screen asks
+// for the same few colours (and places) again and again.
 const std::string& expand(TerminalState& state, Filled kind, const std::string& control, int p1,
-                          int p2 = 0, const ParameterisedControl* ready = nullptr) {
+                          int p2 = 0) {
     const std::uint32_t key = static_cast<std::uint32_t>(kind) << 24 |
                               static_cast<std::uint32_t>(p1 & 0xFFF) << 12 |
                               static_cast<std::uint32_t>(p2 & 0xFFF);
     auto [it, added] = state.filled.try_emplace(key);
-    if (added && !control.empty()) {
-        if (ready != nullptr && ready->ready() && ready->source() == control) {
-            ready->append(it->second, p1, p2);
-        } else {
-            it->second = tiparm(control.c_str(), p1, p2);
-        }
-    }
+    if (added && !control.empty()) it->second = tiparm(control.c_str(), p1, p2);
     return it->second;
 }
+
+// A move with its parameters: the control as terminfo has it and, when it could be made
+// ready for the terminal, the ready form (short, and filled straight away: a frame asks for
+// hundreds of different places); any other is filled by terminfo once and then remembered.
+struct Move {
+    Filled kind;
+    const std::string* control;
+    const ParameterisedControl* ready;
+    int p1;
+    int p2;
+
+    bool isReady() const { return ready->ready() && ready->source() == *control; }
+    std::size_t length(TerminalState& state) const {
+        if (control->empty()) return 0;
+        return isReady() ? ready->length(p1, p2) : expand(state, kind, *control, p1, p2).size();
+    }
+    void append(std::string& out, TerminalState& state) const {
+        if (control->empty()) return;
+        if (isReady()) {
+            ready->append(out, p1, p2);
+        } else {
+            out += expand(state, kind, *control, p1, p2);
+        }
+    }
+};
 
 // One control of a terminfo string: a CSI sequence, another escape sequence or one byte.
 std::size_t controlLength(std::string_view s) {
@@ -92,49 +110,23 @@ bool hasAttributes(const TextStyle& s) {
     return s.bold || s.blink || s.reverse || s.underline;
 }
 
-}  // namespace
-
-void appendMove(std::string& out, const TerminalControls& controls, int row, int col,
-                TerminalState& state) {
-    if (state.row == row && state.col == col) return;
-    if (!controls.moveInStandout && state.style && hasAttributes(*state.style)) {
-        out += controls.resetAttributes;
-        state.style.reset();
-    }
-    const std::string* best =
-        &expand(state, Filled::Address, controls.cursorAddress, row - 1, col - 1, &controls.moveTo);
-    auto consider = [&best](const std::string& candidate) {
-        if (!candidate.empty() && candidate.size() < best->size()) best = &candidate;
-    };
-    if (state.row == row && state.col) {
-        const int distance = col - *state.col;
-        consider(expand(state, Filled::Column, controls.columnAddress, col - 1, 0,
-                        &controls.moveToColumn));
-        if (col == 1) consider(controls.carriageReturn);
-        if (distance == 1) consider(controls.cursorRightOne);
-        if (distance > 0)
-            consider(expand(state, Filled::Right, controls.cursorRight, distance, 0,
-                            &controls.moveRight));
-        if (distance < 0)
-            consider(
-                expand(state, Filled::Left, controls.cursorLeft, -distance, 0, &controls.moveLeft));
-    }
-    out += *best;
-    state.row = row;
-    state.col = col;
+// A style as 20 bits: the colours and the four attributes.
+std::uint64_t styleKey(const TextStyle& s) {
+    return static_cast<std::uint64_t>(s.fg) | static_cast<std::uint64_t>(s.bg) << 8 |
+           static_cast<std::uint64_t>(s.bold) << 16 | static_cast<std::uint64_t>(s.blink) << 17 |
+           static_cast<std::uint64_t>(s.reverse) << 18 |
+           static_cast<std::uint64_t>(s.underline) << 19;
 }
 
-void appendStyle(std::string& out, const TerminalControls& controls, ColourMode mode,
-                 const TextStyle& style, TerminalState& state) {
-    TextStyle wanted = style;
-    wanted.hidden = false;  // blanks are written for hidden text; the terminal never hides
-    if (mode == ColourMode::Monochrome) wanted.fg = wanted.bg = 0;
-    if (state.style == wanted) return;
-    const bool reset = !state.style || (state.style->bold && !wanted.bold) ||
-                       (state.style->blink && !wanted.blink) ||
-                       (state.style->reverse && !wanted.reverse) ||
-                       (state.style->underline && !wanted.underline);
-    const TextStyle was = reset ? TextStyle{} : *state.style;
+// What turns the terminal's style `shown` (nothing: not known) into `wanted`, the SGR parts
+// joined into one sequence.
+std::string styleChange(const TerminalControls& controls, ColourMode mode,
+                        const std::optional<TextStyle>& shown, const TextStyle& wanted,
+                        TerminalState& state) {
+    const bool reset = !shown || (shown->bold && !wanted.bold) || (shown->blink && !wanted.blink) ||
+                       (shown->reverse && !wanted.reverse) ||
+                       (shown->underline && !wanted.underline);
+    const TextStyle was = reset ? TextStyle{} : *shown;
     std::string parts;
     if (reset) parts += controls.resetAttributes;
     if (wanted.bold && (reset || !was.bold)) parts += controls.bold;
@@ -147,7 +139,71 @@ void appendStyle(std::string& out, const TerminalControls& controls, ColourMode 
         if (reset || was.bg != wanted.bg)
             parts += expand(state, Filled::Background, controls.background, wanted.bg);
     }
-    appendJoined(out, parts);
+    std::string change;
+    appendJoined(change, parts);
+    return change;
+}
+
+}  // namespace
+
+void appendMove(std::string& out, const TerminalControls& controls, int row, int col,
+                TerminalState& state) {
+    if (state.row == row && state.col == col) return;
+    if (!controls.moveInStandout && state.style && hasAttributes(*state.style)) {
+        out += controls.resetAttributes;
+        state.style.reset();
+    }
+    // The shortest of the terminal's moves there is sent; of equal ones, the first considered.
+    Move best{Filled::Address, &controls.cursorAddress, &controls.moveTo, row - 1, col - 1};
+    std::size_t bestLength = best.length(state);
+    const std::string* bestFixed = nullptr;  // a move without parameters, when it is the best
+    auto consider = [&](const Move& move) {
+        const std::size_t length = move.length(state);
+        if (length != 0 && length < bestLength) {
+            best = move;
+            bestLength = length;
+            bestFixed = nullptr;
+        }
+    };
+    auto considerFixed = [&](const std::string& move) {
+        if (!move.empty() && move.size() < bestLength) {
+            bestFixed = &move;
+            bestLength = move.size();
+        }
+    };
+    if (state.row == row && state.col) {
+        const int distance = col - *state.col;
+        consider({Filled::Column, &controls.columnAddress, &controls.moveToColumn, col - 1, 0});
+        if (col == 1) considerFixed(controls.carriageReturn);
+        if (distance == 1) considerFixed(controls.cursorRightOne);
+        if (distance > 0)
+            consider({Filled::Right, &controls.cursorRight, &controls.moveRight, distance, 0});
+        if (distance < 0)
+            consider({Filled::Left, &controls.cursorLeft, &controls.moveLeft, -distance, 0});
+    }
+    if (bestFixed != nullptr) {
+        out += *bestFixed;
+    } else {
+        best.append(out, state);
+    }
+    state.row = row;
+    state.col = col;
+}
+
+void appendStyle(std::string& out, const TerminalControls& controls, ColourMode mode,
+                 const TextStyle& style, TerminalState& state) {
+    TextStyle wanted = style;
+    wanted.hidden = false;  // blanks are written for hidden text; the terminal never hides
+    if (mode == ColourMode::Monochrome) wanted.fg = wanted.bg = 0;
+    if (state.style == wanted) return;
+    // A screen changes between the same few pairs of styles again and again: each change is
+    // worked out once and then remembered.
+    const std::uint64_t key = static_cast<std::uint64_t>(mode) << 42 |
+                              (state.style ? 1ull << 41 | styleKey(*state.style) << 20 : 0) |
+                              styleKey(wanted);
+    auto [it, added] = state.styleChanges.try_emplace(key);
+    if (added) it->second = styleChange(controls, mode, state.style, wanted, state);
+    out += it->second;
     state.style = wanted;
 }
 

@@ -33,8 +33,10 @@ struct TerminalState {
     std::optional<int> col;
     std::optional<TextStyle> style;
     std::optional<CursorLook> cursor;  // visibility and shape (its place is row and col)
-    // The terminal's moves and colours with their parameters filled in, as used so far.
+    // The terminal's moves and colours with their parameters filled in by terminfo, as used
+    // so far, and the changes from one style to another made so far.
     std::unordered_map<std::uint32_t, std::string> filled;
+    std::unordered_map<std::uint64_t, std::string> styleChanges;
 };
 
 // Appends the bytes that write `runs` on a terminal of `visible` size (cells outside it are

@@ -59,32 +59,40 @@ TextStyle styleFor(std::uint8_t attr, ColourMode mode) {
 std::vector<ScreenRun> screenChanges(const ScreenGrid* shown, const ScreenGrid& next,
                                      ColourMode mode) {
     std::vector<ScreenRun> runs;
-    // Neighbouring cells mostly share an attribute: its style is worked out once for them.
-    std::optional<std::uint8_t> styledAttr;
-    TextStyle style;
+    // The style of each attribute met, worked out once.
+    std::array<TextStyle, 256> styles;
+    std::array<bool, 256> styled{};
+    auto styleOf = [&](std::uint8_t attr) -> const TextStyle& {
+        if (!styled[attr]) {
+            styles[attr] = styleFor(attr, mode);
+            styled[attr] = true;
+        }
+        return styles[attr];
+    };
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
         // Most frames change a few rows: a row that is the same throughout is passed over with
         // one compare of its bytes, and only a changed row is looked at cell by cell.
         if (shown != nullptr && sameRow(*shown, next, row)) continue;
-        bool open = false;  // the previous cell of this row went into runs.back()
-        for (int col = 1; col <= SCREEN_COLS; ++col) {
-            const Cell& cell = next.at(row, col);
-            if (shown != nullptr && shown->at(row, col) == cell) {
-                open = false;
+        const Cell* cells = &next.at(row, 1);
+        const Cell* was = shown != nullptr ? &shown->at(row, 1) : nullptr;
+        auto changed = [&](int i) { return was == nullptr || !(was[i] == cells[i]); };
+        for (int i = 0; i < SCREEN_COLS;) {
+            if (!changed(i)) {
+                ++i;
                 continue;
             }
-            if (styledAttr != cell.attr) {
-                style = styleFor(cell.attr, mode);
-                styledAttr = cell.attr;
-            }
-            if (!open || !(runs.back().style == style)) {
-                runs.push_back(ScreenRun{row, col, style, {}});
-                // Room for the rest of the row, so that a long run never grows piece by piece.
-                runs.back().text.reserve(static_cast<std::size_t>(SCREEN_COLS - col + 1));
-                open = true;
-            }
-            const char32_t glyph = style.hidden ? U' ' : cp437ToUnicode(cell.ch);
-            runs.back().text.push_back(static_cast<wchar_t>(glyph));
+            // A run: the changed cells from here on that show in the same style.
+            const TextStyle& style = styleOf(cells[i].attr);
+            int end = i + 1;
+            while (end < SCREEN_COLS && changed(end) &&
+                   (cells[end].attr == cells[i].attr || styleOf(cells[end].attr) == style))
+                ++end;
+            ScreenRun& run = runs.emplace_back(ScreenRun{row, i + 1, style, {}});
+            run.text.resize(static_cast<std::size_t>(end - i));
+            for (int k = i; k < end; ++k)
+                run.text[static_cast<std::size_t>(k - i)] =
+                    style.hidden ? L' ' : static_cast<wchar_t>(cp437ToUnicode(cells[k].ch));
+            i = end;
         }
     }
     return runs;
@@ -96,8 +104,9 @@ std::optional<std::uint8_t> clearingAttribute(const ScreenGrid& grid, ColourMode
         if (cell.ch == ' ') ++blanks[cell.attr];
     std::optional<std::uint8_t> best;
     for (int attr = 0; attr < 256; ++attr) {
+        if (blanks[attr] == 0) continue;
         const TextStyle s = styleFor(static_cast<std::uint8_t>(attr), mode);
-        if (blanks[attr] == 0 || s.bold || s.blink || s.reverse || s.underline) continue;
+        if (s.bold || s.blink || s.reverse || s.underline) continue;
         if (!best || blanks[attr] > blanks[*best]) best = static_cast<std::uint8_t>(attr);
     }
     return best;

@@ -3,12 +3,17 @@
 #include <curses.h>
 #include <term.h>
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <string_view>
 #include <utility>
 
 namespace svnx {
 namespace {
+
+// The longest control made ready: with its two numbers it fits append()'s buffer.
+constexpr std::size_t MAX_READY_SOURCE = 40;
 
 // Terminfo strings may ask for padding ("$<5>", "$<2*/>"): delays for terminals that needed
 // time to act on a control. The terminals of today need none, so it is left out.
@@ -41,19 +46,6 @@ bool flag(const char* name) {
     return tigetflag(name) > 0;
 }
 
-void appendDecimal(std::string& out, int value) {
-    char digits[12];
-    int n = 0;
-    unsigned magnitude =
-        value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-    do {
-        digits[n++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0) out += '-';
-    while (n > 0) out += digits[--n];
-}
-
 }  // namespace
 
 ParameterisedControl::ParameterisedControl(std::string source) : source_(std::move(source)) {
@@ -81,14 +73,44 @@ ParameterisedControl::ParameterisedControl(std::string source) : source_(std::mo
         }
     }
     pieces_ = std::move(pieces);
-    ready_ = !source_.empty();
+    // A longer one (none of the moves of today's terminals) is left to terminfo, so that
+    // append() always has room.
+    ready_ = !source_.empty() && source_.size() <= MAX_READY_SOURCE;
 }
 
 void ParameterisedControl::append(std::string& out, int p1, int p2) const {
+    // Put together in one buffer and added at once: a frame makes hundreds of these.
+    char buffer[64];
+    char* at = buffer;
+    char* const end = buffer + sizeof buffer;
     for (const Piece& piece : pieces_) {
-        out += piece.text;
-        if (piece.parameter != 0) appendDecimal(out, (piece.parameter == 1 ? p1 : p2) + increment_);
+        if (piece.text.size() > static_cast<std::size_t>(end - at)) return;  // see the constructor
+        at = std::copy(piece.text.begin(), piece.text.end(), at);
+        if (piece.parameter != 0) {
+            const auto [next, error] =
+                std::to_chars(at, end, (piece.parameter == 1 ? p1 : p2) + increment_);
+            if (error != std::errc{}) return;
+            at = next;
+        }
     }
+    out.append(buffer, static_cast<std::size_t>(at - buffer));
+}
+
+std::size_t ParameterisedControl::length(int p1, int p2) const {
+    auto digits = [](int value) {
+        std::size_t n = value < 0 ? 2 : 1;
+        for (unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value)
+                                            : static_cast<unsigned>(value);
+             magnitude >= 10; magnitude /= 10)
+            ++n;
+        return n;
+    };
+    std::size_t n = 0;
+    for (const Piece& piece : pieces_) {
+        n += piece.text.size();
+        if (piece.parameter != 0) n += digits((piece.parameter == 1 ? p1 : p2) + increment_);
+    }
+    return n;
 }
 
 std::optional<TerminalControls> readTerminalControls(const char* termName, int fd,

@@ -22,6 +22,8 @@ class ParameterisedControl {
     bool ready() const { return ready_; }
     // Appends the control with its parameters filled in; only when ready().
     void append(std::string& out, int p1, int p2 = 0) const;
+    // The number of bytes append() would add; only when ready().
+    std::size_t length(int p1, int p2 = 0) const;
 
   private:
     struct Piece {
