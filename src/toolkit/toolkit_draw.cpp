@@ -26,9 +26,20 @@ std::uint8_t cursorAttr(const UiContext& ctx) {
     return toolkitState(ctx).colours.attr(Role::BrightWhite, cursor);
 }
 
+namespace {
+
+// A page of the screen, made blank when first used.
+ScreenGrid& pageGrid(UiContext& ctx, int number) {
+    std::unique_ptr<ScreenGrid>& grid = toolkitState(ctx).pages[static_cast<std::size_t>(number)];
+    if (!grid) grid = std::make_unique<ScreenGrid>();
+    return *grid;
+}
+
+}  // namespace
+
 ScreenGrid& drawTarget(UiContext& ctx) {
-    int page = toolkitState(ctx).drawTarget;
-    if (page >= 1 && page <= SCREEN_PAGES) return toolkitState(ctx).pages[page];
+    const int target = toolkitState(ctx).drawTarget;
+    if (target >= 1 && target <= SCREEN_PAGES) return pageGrid(ctx, target);
     return ctx.console().screen();
 }
 
@@ -84,14 +95,14 @@ void clearScreen(UiContext& ctx, std::uint8_t attr) {
 
 void saveScreen(UiContext& ctx, int page) {
     if (page < 1 || page > SCREEN_PAGES) return;
-    toolkitState(ctx).pages[page] = ctx.console().screen();
+    pageGrid(ctx, page) = ctx.console().screen();
 }
 
 void restoreScreen(UiContext& ctx, int page) {
     if (page < 1 || page > SCREEN_PAGES) return;
     ScreenGrid& screen = ctx.console().screen();
     // The page brings back the cells; the cursor stays as the program has it now.
-    screen.cells = toolkitState(ctx).pages[page].cells;
+    screen.cells = pageGrid(ctx, page).cells;
 }
 
 void clearWindow(UiContext& ctx, int top, int left, int bottom, int right, int lines,

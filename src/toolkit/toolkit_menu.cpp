@@ -31,12 +31,15 @@ void flashKilobytes(UiContext& ctx, int row, int col, const std::string& text) {
 }  // namespace
 
 void setListItems(UiContext& ctx, std::initializer_list<std::string_view> items) {
-    int slot = 0;
+    ToolkitState& state = toolkitState(ctx);
+    const std::size_t count = std::min<std::size_t>(items.size(), LIST_CAPACITY);
+    if (state.listItems.size() <= count) state.listItems.resize(count + 1);
+    std::size_t slot = 0;
     for (std::string_view item : items) {
-        if (slot == LIST_CAPACITY) break;
-        toolkitState(ctx).listItems[static_cast<std::size_t>(++slot)] = std::string(item);
+        if (slot == count) break;
+        state.listItems[++slot] = std::string(item);
     }
-    toolkitState(ctx).listCount = slot;
+    state.listCount = static_cast<int>(count);
 }
 
 MenuResult verticalMenu(UiContext& ctx, const MenuOptions& o) {

@@ -1,4 +1,5 @@
 // The operations through which screens change the toolkit's settings and shared values.
+#include <algorithm>
 #include <utility>
 
 #include "logic/edit/class_options.h"
@@ -46,12 +47,10 @@ void setBoxShowing(UiContext& ctx, bool showing) {
 
 void setListItems(UiContext& ctx, const std::vector<std::string>& items) {
     ToolkitState& state = toolkitState(ctx);
-    int slot = 0;
-    for (const std::string& item : items) {
-        if (slot == LIST_CAPACITY) break;
-        state.listItems[static_cast<std::size_t>(++slot)] = item;
-    }
-    state.listCount = slot;
+    const std::size_t count = std::min<std::size_t>(items.size(), LIST_CAPACITY);
+    if (state.listItems.size() <= count) state.listItems.resize(count + 1);
+    for (std::size_t slot = 1; slot <= count; ++slot) state.listItems[slot] = items[slot - 1];
+    state.listCount = static_cast<int>(count);
 }
 
 void setMessage(UiContext& ctx, const std::vector<std::string>& lines) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,19 +32,20 @@ struct ToolkitState {
     bool errorBeepHeld = false;  // a refused key's error beep waits for the keys after it
     std::int16_t lastKey = 0;
     bool boxShowing = false;
-    std::array<std::string, MESSAGE_LINES + 1> messageLines{};                         // slots 1..5
-    std::vector<std::string> listItems = std::vector<std::string>(LIST_CAPACITY + 1);  // 1..500
+    std::array<std::string, MESSAGE_LINES + 1> messageLines{};         // slots 1..5
+    std::vector<std::string> listItems = std::vector<std::string>(1);  // 1..listCount, up to 500
     int listCount = 0;
-    std::array<ScreenGrid, SCREEN_PAGES + 1> pages{};  // pages 1..4
-    int drawTarget = 0;                                // 0 = the visible screen, 1..4 a page
-    std::array<std::string, 6> today{};                // todayTexts forms 1..5
-    int lastClockMinute = -1;                          // showClock's last shown minute
-    Role clockColour = Role::BrightWhite;              // showClock's text, on blue
-    int dateEntryFormat = 0;                           // date edit box: the format last used
-    bool typeAhead = true;            // readKey keeps keys typed ahead (pastes, fast typing)
-    std::function<void()> whileIdle;  // done by readKey at each minute without a key
-    std::uint8_t textAttr = 0x1F;     // colour of print()
-    int printRow = 1;                 // print position
+    // Pages 1..4, each made when first drawn on or saved to: most runs never use them all.
+    std::array<std::unique_ptr<ScreenGrid>, SCREEN_PAGES + 1> pages{};
+    int drawTarget = 0;                    // 0 = the visible screen, 1..4 a page
+    std::array<std::string, 6> today{};    // todayTexts forms 1..5
+    int lastClockMinute = -1;              // showClock's last shown minute
+    Role clockColour = Role::BrightWhite;  // showClock's text, on blue
+    int dateEntryFormat = 0;               // date edit box: the format last used
+    bool typeAhead = true;                 // readKey keeps keys typed ahead (pastes, fast typing)
+    std::function<void()> whileIdle;       // done by readKey at each minute without a key
+    std::uint8_t textAttr = 0x1F;          // colour of print()
+    int printRow = 1;                      // print position
     int printCol = 1;
 };
 
