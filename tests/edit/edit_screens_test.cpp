@@ -752,7 +752,7 @@ TEST(EditScreens, EscLeavesThroughTheExitDialogueAndSavedEditsLoadBack) {
         loadClass(ctx);
     });
     const ClassRecord& back = reload.ctx().classRecord;
-    EXPECT_EQ(back.rawScores.data, saved.rawScores.data);
+    EXPECT_EQ(back.rawScores.data(), saved.rawScores.data());
     EXPECT_EQ(back.students[1].average, saved.students[1].average);
     EXPECT_EQ(back.tests[1].average, saved.tests[1].average);
     EXPECT_EQ(back.tests[1].name, "Lab.1");

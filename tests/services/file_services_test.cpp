@@ -143,7 +143,7 @@ TEST(LoadClass, ReadsTheSampleClassOneTransferPerBlock) {
     EXPECT_EQ(loaded.totalWeight, sample->totalWeight);
     EXPECT_EQ(loaded.students[1].name, sample->students[1].name);
     EXPECT_EQ(loaded.tests[12].description, sample->tests[12].description);
-    EXPECT_EQ(loaded.rawScores.data, sample->rawScores.data);
+    EXPECT_EQ(loaded.rawScores.data(), sample->rawScores.data());
     EXPECT_FALSE(loaded.changesMade);
     EXPECT_EQ(encodeClassFile(loaded), sampleBytes());
     EXPECT_EQ(files.counts().reads, 1 + CLASS_BODY_BLOCKS) << "the header, then one per block";
@@ -316,7 +316,7 @@ TEST(SaveClass, WritesTheRecordThatLoadsBack) {
     EXPECT_EQ(record.students[2].name, "Second, Save");
     EXPECT_EQ(record.rawScores(1, 1), EXCUSED);
     EXPECT_EQ(record.rawScores(2, 1), NO_SCORE);
-    EXPECT_EQ(record.rawScores.data, saved->rawScores.data);
+    EXPECT_EQ(record.rawScores.data(), saved->rawScores.data());
 }
 
 // Every piece of file work starts afresh: an Esc that ended an earlier prompt and is still

@@ -197,7 +197,7 @@ std::vector<std::uint8_t> encodeClassBlock(const ClassRecord& record, int block)
             for (int t = 1; t <= STORED_TESTS; ++t) putSingle(out, record.tests[t].weight);
             break;
         case BlockKind::RawScores:
-            for (float score : record.rawScores.data) putSingle(out, score);
+            for (float score : record.rawScores.data()) putSingle(out, score);
             break;
     }
     return out;
@@ -286,7 +286,7 @@ ClassFileError decodeClassBlock(int block, std::span<const std::uint8_t> bytes,
             }
             break;
         case BlockKind::RawScores:
-            for (float& score : scratch.rawScores.data) {
+            for (float& score : scratch.rawScores.data()) {
                 score = getSingle(p);
                 if (!std::isfinite(score)) return ClassFileError::NotFinite;
                 p += 4;
@@ -347,8 +347,8 @@ void takeOverLoadedClass(ClassRecord& record, ClassRecord&& loaded) {
     record.changesMade = false;
     // The file holds no derived marks: every slot starts with none, so that a slot beyond the
     // students, which the recomputation never reaches, shows no percentage.
-    record.percentScores.data.fill(NO_SCORE_PERCENT);
-    record.weightedScores.data.fill(-1.0f);
+    record.percentScores.data().fill(NO_SCORE_PERCENT);
+    record.weightedScores.data().fill(-1.0f);
     record.letterGrades.fill({});
 }
 

@@ -16,12 +16,10 @@ void clearClassRecord(ClassRecord& r, const ClearOptions& options) {
     const bool hadTests = r.testCount > 0;
     r.className.clear();
 
+    r.rawScores.fillSlots(NO_SCORE);
+    r.weightedScores.fillSlots(-1.0f);
+    r.percentScores.fillSlots(NO_SCORE_PERCENT);
     for (int t = 1; t < TEST_SLOTS; ++t) {
-        for (int s = 1; s < STUDENT_SLOTS; ++s) {
-            r.rawScores(s, t) = NO_SCORE;
-            r.weightedScores(s, t) = -1.0f;
-            r.percentScores(s, t) = NO_SCORE_PERCENT;
-        }
         TestEntry& test = r.tests[t];
         test.average = NO_VALUE;
         test.maxScore = NO_VALUE;

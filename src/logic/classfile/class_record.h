@@ -2,8 +2,10 @@
 // student slot (0..120: 1..90 online, 91..120 offline) and test slot (0..90).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -55,13 +57,66 @@ struct TestEntry {
 };
 
 // A student-by-test matrix, stored student-fastest: element (s, t) is element t * 121 + s.
+// Its cells are made when first used, so that the empty record the program starts with costs
+// nothing until a class is opened: until then the cells of students 1..120 on tests 1..90
+// hold one value and the cells of student slot 0 and test slot 0 another (both 0 at first).
 template <class T>
-struct ScoreMatrix {
-    std::array<T, STUDENT_SLOTS * TEST_SLOTS> data{};
-    T& operator()(int student, int test) { return data[test * STUDENT_SLOTS + student]; }
-    const T& operator()(int student, int test) const {
-        return data[test * STUDENT_SLOTS + student];
+class ScoreMatrix {
+  public:
+    using Cells = std::array<T, STUDENT_SLOTS * TEST_SLOTS>;
+
+    ScoreMatrix() = default;
+    ScoreMatrix(const ScoreMatrix& other)
+        : cells_(other.cells_ ? std::make_unique<Cells>(*other.cells_) : nullptr),
+          edge_(other.edge_),
+          slots_(other.slots_) {}
+    ScoreMatrix& operator=(const ScoreMatrix& other) {
+        if (this != &other) {
+            cells_ = other.cells_ ? std::make_unique<Cells>(*other.cells_) : nullptr;
+            edge_ = other.edge_;
+            slots_ = other.slots_;
+        }
+        return *this;
     }
+    ScoreMatrix(ScoreMatrix&&) noexcept = default;
+    ScoreMatrix& operator=(ScoreMatrix&&) noexcept = default;
+    ~ScoreMatrix() = default;
+
+    T& operator()(int student, int test) { return data()[index(student, test)]; }
+    const T& operator()(int student, int test) const { return data()[index(student, test)]; }
+
+    Cells& data() { return cells(); }
+    const Cells& data() const { return cells(); }
+
+    // Sets the cells of students 1..120 on tests 1..90 to `value`; slot 0's cells keep theirs.
+    void fillSlots(T value) {
+        if (!cells_) {
+            slots_ = value;
+            return;
+        }
+        for (int t = 1; t < TEST_SLOTS; ++t)
+            std::fill_n(cells_->begin() + index(1, t), STUDENT_SLOTS - 1, value);
+    }
+
+    bool operator==(const ScoreMatrix& other) const { return data() == other.data(); }
+
+  private:
+    static constexpr std::size_t index(int student, int test) {
+        return static_cast<std::size_t>(test * STUDENT_SLOTS + student);
+    }
+    Cells& cells() const {
+        if (!cells_) {
+            cells_.reset(new Cells);  // every cell is set just below
+            cells_->fill(slots_);
+            std::fill_n(cells_->begin(), STUDENT_SLOTS, edge_);  // test slot 0
+            for (int t = 1; t < TEST_SLOTS; ++t) (*cells_)[index(0, t)] = edge_;
+        }
+        return *cells_;
+    }
+
+    mutable std::unique_ptr<Cells> cells_;
+    T edge_{};
+    T slots_{};
 };
 
 struct ClassRecord {

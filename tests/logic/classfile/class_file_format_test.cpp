@@ -87,10 +87,10 @@ std::unique_ptr<ClassRecord> busyClass() {
         e.maxScore = static_cast<std::int16_t>(100 + t);  // raw scores below reach 199.5
         e.average = static_cast<std::int16_t>(100 - t);
     }
-    for (std::size_t i = 0; i < r->rawScores.data.size(); ++i)
-        r->rawScores.data[i] = i % 11 == 0  ? EXCUSED
-                               : i % 7 == 0 ? NO_SCORE
-                                            : static_cast<float>(i % 400) / 2;
+    for (std::size_t i = 0; i < r->rawScores.data().size(); ++i)
+        r->rawScores.data()[i] = i % 11 == 0  ? EXCUSED
+                                 : i % 7 == 0 ? NO_SCORE
+                                              : static_cast<float>(i % 400) / 2;
     return r;
 }
 
@@ -125,8 +125,8 @@ void expectSameStoredFields(const ClassRecord& a, const ClassRecord& b) {
         EXPECT_EQ(x.maxScore, y.maxScore);
         EXPECT_EQ(x.average, y.average);
     }
-    EXPECT_EQ(
-        0, std::memcmp(a.rawScores.data.data(), b.rawScores.data.data(), sizeof a.rawScores.data));
+    EXPECT_EQ(0, std::memcmp(a.rawScores.data().data(), b.rawScores.data().data(),
+                             sizeof a.rawScores.data()));
 }
 
 TEST(ClassFileFormat, BlockTableCoversTheWholeBody) {

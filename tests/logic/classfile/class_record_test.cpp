@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace svnx {
 namespace {
@@ -122,6 +123,47 @@ TEST(ClearClassRecord, ForwardedAveragesBecomeTheFirstTest) {
     clearClassRecord(*empty, {.keepRoster = true, .forwardAverages = true, .today = "26-12-13"});
     EXPECT_EQ(empty->testCount, 0) << "a class without tests forwards nothing";
     EXPECT_TRUE(empty->tests[1].name.empty());
+}
+
+// The score tables are made when first used: whenever that is, they hold what filling them
+// cell by cell would have left, slot 0's cells included, and a copy is a copy of its own.
+TEST(ScoreMatrix, HoldsTheSameWhenMadeLateAsWhenFilledCellByCell) {
+    auto expected = [](float edge, float slots) {
+        std::vector<float> cells(STUDENT_SLOTS * TEST_SLOTS);
+        for (int t = 0; t < TEST_SLOTS; ++t)
+            for (int s = 0; s < STUDENT_SLOTS; ++s)
+                cells[static_cast<std::size_t>(t * STUDENT_SLOTS + s)] =
+                    s == 0 || t == 0 ? edge : slots;
+        return cells;
+    };
+    auto cellsOf = [](const ScoreMatrix<float>& m) {
+        return std::vector<float>(m.data().begin(), m.data().end());
+    };
+    ScoreMatrix<float> fresh;
+    EXPECT_EQ(cellsOf(fresh), expected(0.0f, 0.0f));
+
+    ScoreMatrix<float> cleared;  // filled before any cell is made
+    cleared.fillSlots(NO_SCORE);
+    const ScoreMatrix<float> copied = cleared;  // copied before any cell is made
+    EXPECT_EQ(cleared(0, 5), 0.0f);
+    EXPECT_EQ(cleared(7, 0), 0.0f);
+    EXPECT_EQ(cleared(7, 5), NO_SCORE);
+    EXPECT_EQ(cellsOf(copied), expected(0.0f, NO_SCORE));
+
+    ScoreMatrix<float> used;  // filled after its cells are made
+    used(0, 3) = 4.5f;
+    used(9, 9) = 12.0f;
+    used.fillSlots(EXCUSED);
+    std::vector<float> wanted = expected(0.0f, EXCUSED);
+    wanted[3 * STUDENT_SLOTS] = 4.5f;
+    EXPECT_EQ(cellsOf(used), wanted);
+
+    ScoreMatrix<float> copy = used;
+    copy(1, 1) = 99.0f;
+    EXPECT_EQ(used(1, 1), EXCUSED);
+    EXPECT_FALSE(copy == used);
+    copy = used;
+    EXPECT_TRUE(copy == used);
 }
 
 }  // namespace

@@ -255,7 +255,7 @@ TEST(Clipboard, EveryRefusedTransferLeavesTheClassAsItWas) {
         EXPECT_EQ(target->offlineCount, before.offlineCount) << c.what;
         for (int slot = 1; slot < STUDENT_SLOTS; ++slot)
             EXPECT_EQ(target->students[slot].name, before.students[slot].name) << c.what;
-        EXPECT_TRUE(target->rawScores.data == before.rawScores.data) << c.what;
+        EXPECT_TRUE(target->rawScores.data() == before.rawScores.data()) << c.what;
         EXPECT_FALSE(target->changesMade) << c.what;
     }
 }
