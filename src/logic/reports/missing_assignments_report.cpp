@@ -1,7 +1,6 @@
 #include "logic/reports/missing_assignments_report.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "logic/reports/listing_pages.h"
@@ -18,8 +17,14 @@ constexpr int PAGE_LINES = 63;
 constexpr int KEY_TESTS_PER_PAGE = 45;
 
 // Weights and raw scores are kept to one decimal: summed as whole tenths they add exactly.
+// Rounded to the nearest whole tenth, halves away from zero (the part cut off is exact).
 std::int64_t tenths(float value) {
-    return std::llround(static_cast<double>(value) * 10.0);
+    const double scaled = static_cast<double>(value) * 10.0;
+    std::int64_t whole = static_cast<std::int64_t>(scaled);
+    const double rest = scaled - static_cast<double>(whole);
+    if (rest >= 0.5) ++whole;
+    if (rest <= -0.5) --whole;
+    return whole;
 }
 
 bool hasMaximum(const TestEntry& test) {

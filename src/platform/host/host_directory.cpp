@@ -57,7 +57,7 @@ std::optional<std::string> linkTarget(const HostRoot& root, const HostFolder& fo
     const std::string target(buffer, static_cast<std::size_t>(n));
     if (target.front() != '/') return joined(folder.relative, target);
     // An absolute link counts only when it names a place inside the drive's folder.
-    const std::string& r = root.realPath;
+    const std::string& r = root.realPath();
     if (target.compare(0, r.size(), r) != 0) return std::nullopt;
     if (target.size() == r.size()) return std::string(".");
     if (target[r.size()] != '/') return std::nullopt;
@@ -115,14 +115,21 @@ std::optional<HostEntry> preferredEntry(const HostRoot& root, const HostFolder& 
 
 }  // namespace
 
+const std::string& HostRoot::realPath() const {
+    if (!resolved) {
+        struct Free {
+            void operator()(char* p) const { std::free(p); }
+        };
+        std::unique_ptr<char, Free> real(::realpath(folder.c_str(), nullptr));
+        resolved = real ? std::string(real.get()) : std::string();
+    }
+    return *resolved;
+}
+
 std::optional<HostRoot> openRoot(const fs::path& folder) {
     UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd) return std::nullopt;
-    struct Free {
-        void operator()(char* p) const { std::free(p); }
-    };
-    std::unique_ptr<char, Free> real(::realpath(folder.c_str(), nullptr));
-    return HostRoot{std::move(fd), real ? std::string(real.get()) : std::string()};
+    return HostRoot{std::move(fd), folder.string(), std::nullopt};
 }
 
 std::optional<HostEntry> findEntry(const HostRoot& root, const HostFolder& folder,

@@ -25,7 +25,11 @@ namespace svnx {
 // A drive's folder, held open for the length of one operation.
 struct HostRoot {
     UniqueFd fd;
-    std::string realPath;  // where absolute link targets inside the drive begin
+    std::string folder;  // the drive's folder as configured
+    // Where absolute link targets inside the drive begin: the folder with its links resolved,
+    // worked out when a link first needs it.
+    const std::string& realPath() const;
+    mutable std::optional<std::string> resolved;
 };
 
 // A folder of a drive: its handle and its place below the drive's folder ("" for the

@@ -8,7 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
-#include <sstream>
+#include <string>
+#include <string_view>
 
 #include "platform/host/host_fd.h"
 #include "platform/host/host_file.h"
@@ -49,13 +50,18 @@ LockHolder readHolder(int fd) {
     std::string text(MAX_LOCK_TEXT, '\0');
     const ssize_t got = ::pread(fd, text.data(), text.size(), 0);
     text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    std::istringstream lines(text);
+    std::string_view rest(text);
+    auto nextLine = [&rest] {
+        const std::size_t end = rest.find('\n');
+        const std::string line(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        return line;
+    };
     LockHolder holder;
-    std::string pid, since;
-    std::getline(lines, holder.user);
-    std::getline(lines, holder.host);
-    std::getline(lines, pid);
-    std::getline(lines, since);
+    holder.user = nextLine();
+    holder.host = nextLine();
+    const std::string pid = nextLine();
+    const std::string since = nextLine();
     holder.pid = std::atol(pid.c_str());
     holder.since = localDateTime(std::atoll(since.c_str()));
     return holder;
@@ -108,12 +114,9 @@ LockAttempt lockForEditing(const HostFolder& folder, const std::string& dosName)
         }
         // Its holder removed it just before letting go: a new one is made.
         if (!stillNamed(folderFd, name, fd.get())) continue;
-        std::ostringstream text;
-        text << userName() << "\n"
-             << hostName() << "\n"
-             << ::getpid() << "\n"
-             << static_cast<long long>(std::time(nullptr)) << "\n";
-        const std::string record = text.str();
+        const std::string record =
+            userName() + "\n" + hostName() + "\n" + std::to_string(::getpid()) + "\n" +
+            std::to_string(static_cast<long long>(std::time(nullptr))) + "\n";
         if (::ftruncate(fd.get(), 0) != 0 || ::pwrite(fd.get(), record.data(), record.size(), 0) !=
                                                  static_cast<ssize_t>(record.size()))
             return {nullptr, std::nullopt, dosErrorFromErrno(errno)};

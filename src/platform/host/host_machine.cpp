@@ -1,10 +1,11 @@
 #include "platform/host/host_machine.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -20,11 +21,16 @@ constexpr double HOST_LOOP_STEPS_PER_SECOND = 100e6;
 HostMachine::HostMachine(HostMachineOptions options) : options_(std::move(options)) {}
 
 std::uint64_t HostMachine::freeMemoryBytes() const {
-    std::ifstream meminfo("/proc/meminfo");
-    std::string line;
-    while (std::getline(meminfo, line)) {
+    // "MemAvailable:" is among the first lines of /proc/meminfo, which one read brings whole.
+    char text[4096];
+    const int fd = ::open("/proc/meminfo", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        const ssize_t got = ::read(fd, text, sizeof text - 1);
+        ::close(fd);
+        text[got > 0 ? got : 0] = '\0';
         unsigned long long kilobytes = 0;
-        if (std::sscanf(line.c_str(), "MemAvailable: %llu kB", &kilobytes) == 1)
+        const char* line = std::strstr(text, "MemAvailable:");
+        if (line != nullptr && std::sscanf(line, "MemAvailable: %llu kB", &kilobytes) == 1)
             return kilobytes * 1024;
     }
     const long pages = sysconf(_SC_AVPHYS_PAGES);

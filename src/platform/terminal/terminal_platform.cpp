@@ -1,9 +1,7 @@
 #include "platform/terminal/terminal_platform.h"
 
-#include <langinfo.h>
 #include <unistd.h>
 
-#include <clocale>
 #include <cstring>
 #include <system_error>
 #include <utility>
@@ -70,13 +68,6 @@ std::string commandTail(int argc, char** argv) {
     return tail;
 }
 
-// Characters are UTF-8 on the terminal. Only the character type follows the locale: number
-// formats stay those of the program.
-void useUtf8Characters() {
-    std::setlocale(LC_CTYPE, "");
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-}
-
 }  // namespace
 
 TerminalPlatformResult makeTerminalPlatform(int argc, char** argv) {
@@ -95,7 +86,6 @@ TerminalPlatformResult makeTerminalPlatform(int argc, char** argv) {
         return result;
     }
 
-    useUtf8Characters();
     std::optional<TerminalCapabilities> caps =
         probeTerminal(STDOUT_FILENO, config.noColour, result.error);
     if (!caps) return result;
