@@ -5,7 +5,8 @@
 // --msgbox`, `less` on a text file and `cat` (a bare process waiting for input), each on a
 // pseudo-terminal of its own. Counters: the median processor time of each (program_cpu_ms,
 // dialog_cpu_ms, less_cpu_ms, bare_cpu_ms) and the program's against dialog's and less's
-// (vs_dialog, vs_less). A peer that is not installed gives no counters.
+// (vs_dialog, vs_less), and the median of the page faults each took (program_faults ...). A
+// peer that is not installed gives no counters.
 //
 // BM_PtyFullClassKeys opens a class of 90 online and 30 offline students and 90 tests (test 1
 // carried forward, so that Alt-C works out a coefficient for every later test) and presses
@@ -36,7 +37,7 @@ namespace {
 using namespace svnx;
 using namespace svnx::bench;
 
-constexpr int ROUNDS = 5;
+constexpr int ROUNDS = 9;
 constexpr int PEER_SETTLE_MS = 300;
 
 double median(std::vector<double> values) {
@@ -49,15 +50,15 @@ double cpuMs(const ProcessIo& io) {
     return static_cast<double>(io.cpuNanoseconds) / 1e6;
 }
 
-// Starts the program or a peer and returns its processor time once it waits; nothing when it
-// did not show what it should.
-std::optional<double> startCpu(const std::vector<std::string>& argv,
-                               const std::filesystem::path& folder, int settleMs,
-                               std::string_view shows) {
+// Starts the program or a peer and returns its processor time and faults once it waits;
+// nothing when it did not show what it should.
+std::optional<ProcessIo> startCpu(const std::vector<std::string>& argv,
+                                  const std::filesystem::path& folder, int settleMs,
+                                  std::string_view shows) {
     PtyProgram program(argv, environmentFor(folder), folder);
     program.settle(settleMs);
     if (program.output().find(shows) == std::string::npos) return std::nullopt;
-    return cpuMs(program.io());
+    return program.io();
 }
 
 void BM_PtyStartupAgainstPeers(benchmark::State& state) {
@@ -72,7 +73,12 @@ void BM_PtyStartupAgainstPeers(benchmark::State& state) {
     const std::optional<std::string> dialog = installed("dialog");
     const std::optional<std::string> less = installed("less");
     const std::optional<std::string> cat = installed("cat");
-    std::map<std::string, std::vector<double>> cpu;
+    std::map<std::string, std::vector<double>> cpu, faults;
+    auto record = [&](const std::string& name, const std::optional<ProcessIo>& io) {
+        if (!io) return;
+        cpu[name].push_back(cpuMs(*io));
+        faults[name].push_back(static_cast<double>(io->minorFaults));
+    };
     for (auto _ : state) {
         for (int round = 0; round < ROUNDS; ++round) {
             const auto program = startCpu({programPath()}, folder.path(), TITLE_MS, "Menu");
@@ -80,24 +86,18 @@ void BM_PtyStartupAgainstPeers(benchmark::State& state) {
                 state.SkipWithError("the Main Menu did not appear");
                 return;
             }
-            cpu["program"].push_back(*program);
-            if (dialog) {
-                if (auto c = startCpu({*dialog, "--msgbox", "Hello from the bench", "8", "40"},
-                                      folder.path(), PEER_SETTLE_MS, "Hello"))
-                    cpu["dialog"].push_back(*c);
-            }
-            if (less) {
-                if (auto c =
-                        startCpu({*less, "lines.txt"}, folder.path(), PEER_SETTLE_MS, "Line 1 "))
-                    cpu["less"].push_back(*c);
-            }
-            if (cat) {
-                if (auto c = startCpu({*cat}, folder.path(), PEER_SETTLE_MS, ""))
-                    cpu["bare"].push_back(*c);
-            }
+            record("program", program);
+            if (dialog)
+                record("dialog", startCpu({*dialog, "--msgbox", "Hello from the bench", "8", "40"},
+                                          folder.path(), PEER_SETTLE_MS, "Hello"));
+            if (less)
+                record("less",
+                       startCpu({*less, "lines.txt"}, folder.path(), PEER_SETTLE_MS, "Line 1 "));
+            if (cat) record("bare", startCpu({*cat}, folder.path(), PEER_SETTLE_MS, ""));
         }
     }
     for (const auto& [name, values] : cpu) state.counters[name + "_cpu_ms"] = median(values);
+    for (const auto& [name, values] : faults) state.counters[name + "_faults"] = median(values);
     const double program = median(cpu["program"]);
     if (!cpu["dialog"].empty()) state.counters["vs_dialog"] = program / median(cpu["dialog"]);
     if (!cpu["less"].empty()) state.counters["vs_less"] = program / median(cpu["less"]);

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ constexpr const char* DOWN_KEYPAD = "\x1bOB";
 struct ProcessIo {
     long writes = 0;
     long cpuNanoseconds = 0;
+    long minorFaults = 0;  // pages the kernel mapped in for it: each costs processor time
 };
 
 // A program running on the slave side of a pseudo-terminal; the bench is the terminal.
@@ -121,6 +123,15 @@ class PtyProgram {
             if (name == "syscw:") io.writes = value;
         std::ifstream sched("/proc/" + std::to_string(pid_) + "/schedstat");
         sched >> io.cpuNanoseconds;
+        // /proc/PID/stat: the command name in parentheses, then the fields from the state on;
+        // minflt is the tenth field of all.
+        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        std::string field;
+        for (int i = 3; i <= 10 && fields >> field; ++i)
+            if (i == 10) io.minorFaults = std::stol(field);
         return io;
     }
 
