@@ -147,7 +147,7 @@ void BM_CtrlDown(benchmark::State& state) {
     // What the terminal writer really sends for the change to an xterm-256color terminal that
     // shows the screen before it (the frame's synchronized-output wrapper aside).
     std::string error;
-    const TerminalControls controls = *readTerminalControls("xterm-256color", -1, error);
+    const TerminalControls controls = *readTerminalControls("xterm-256color", error);
     TerminalState terminal;
     std::string out;
     appendRuns(out, controls, ColourMode::Colours16,

@@ -53,7 +53,7 @@ inline CursorLook cursorOf(const ScreenGrid& g) {
 inline void measureFrameBytes(benchmark::State& state, testing::ProgramRunner& run,
                               const std::vector<Key>& keys) {
     std::string error;
-    const TerminalControls controls = *readTerminalControls("xterm-256color", -1, error);
+    const TerminalControls controls = *readTerminalControls("xterm-256color", error);
     const ColourMode mode = ColourMode::Colours16;
     TerminalState terminal;
     std::string out;

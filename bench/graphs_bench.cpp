@@ -171,7 +171,7 @@ ScreenGrid grid(ProgramRunner& run) {
 
 void BM_GraphRepaintBytes(benchmark::State& state) {
     std::string error;
-    const TerminalControls controls = *readTerminalControls("xterm-256color", -1, error);
+    const TerminalControls controls = *readTerminalControls("xterm-256color", error);
     const ColourMode mode = ColourMode::Colours16;
     for (auto _ : state) {
         OpenGraph g({GraphKind::Student, 1});

@@ -28,7 +28,7 @@ std::string visible(const std::string& bytes) {
 
 TerminalControls controlsOf(const char* term) {
     std::string error;
-    const std::optional<TerminalControls> controls = readTerminalControls(term, -1, error);
+    const std::optional<TerminalControls> controls = readTerminalControls(term, error);
     EXPECT_TRUE(controls.has_value()) << term << ": " << error;
     return controls.value_or(TerminalControls{});
 }

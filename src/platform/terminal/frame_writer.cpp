@@ -1,14 +1,12 @@
 #include "platform/terminal/frame_writer.h"
 
-#include <curses.h>
-#include <term.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "logic/text/cp437.h"
+#include "platform/terminal/terminfo.h"
 
 namespace svnx {
 namespace {
@@ -21,21 +19,21 @@ constexpr char ESC = '\x1b';
 // The parameterised controls, for remembering their filled-in forms.
 enum class Filled : std::uint32_t { Address = 1, Column, Right, Left, Foreground, Background };
 
-// A control with its parameters filled in by terminfo, remembered in `state`: a screen asks
-// for the same few colours (and places) again and again.
+// A control with its parameters filled in by the general interpreter, remembered in `state`: a
+// screen asks for the same few colours (and places) again and again.
 const std::string& expand(TerminalState& state, Filled kind, const std::string& control, int p1,
                           int p2 = 0) {
     const std::uint32_t key = static_cast<std::uint32_t>(kind) << 24 |
                               static_cast<std::uint32_t>(p1 & 0xFFF) << 12 |
                               static_cast<std::uint32_t>(p2 & 0xFFF);
     auto [it, added] = state.filled.try_emplace(key);
-    if (added && !control.empty()) it->second = tiparm(control.c_str(), p1, p2);
+    if (added && !control.empty()) it->second = fillParameters(control, p1, p2);
     return it->second;
 }
 
 // A move with its parameters: the control as terminfo has it and, when it could be made
 // ready for the terminal, the ready form (short, and filled straight away: a frame asks for
-// hundreds of different places); any other is filled by terminfo once and then remembered.
+// hundreds of different places); any other is filled by the interpreter once and remembered.
 struct Move {
     Filled kind;
     const std::string* control;
@@ -263,8 +261,8 @@ void appendCursor(std::string& out, const TerminalControls& controls, const Curs
             out += block && !controls.veryVisibleCursor.empty() ? controls.veryVisibleCursor
                                                                 : controls.normalCursor;
             if (!controls.cursorStyle.empty())
-                out += tiparm(controls.cursorStyle.c_str(),
-                              block ? CURSOR_STYLE_BLOCK : CURSOR_STYLE_UNDERLINE);
+                out += fillParameters(controls.cursorStyle,
+                                      block ? CURSOR_STYLE_BLOCK : CURSOR_STYLE_UNDERLINE);
         }
     }
     CursorLook shown = look;

@@ -52,13 +52,13 @@ bool smallerThan(TerminalSize size, int cols, int rows) {
 
 }  // namespace
 
-std::optional<TerminalCapabilities> probeTerminal(int fd, bool noColour, std::string& error) {
+std::optional<TerminalCapabilities> probeTerminal(bool noColour, std::string& error) {
     const char* term = std::getenv("TERM");
     if (term == nullptr || *term == '\0') {
         error = "TERM is not set; the terminal type is needed";
         return std::nullopt;
     }
-    std::optional<TerminalControls> controls = readTerminalControls(term, fd, error);
+    std::optional<TerminalControls> controls = readTerminalControls(term, error);
     if (!controls) return std::nullopt;
     TerminalCapabilities caps;
     if (!noColour && !controls->foreground.empty()) {

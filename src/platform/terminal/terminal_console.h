@@ -35,7 +35,7 @@ struct TerminalCapabilities {
 // Reads the terminfo entry of the terminal named by TERM on `fd`. Nothing, with `error` set,
 // when the terminal type is unknown. noColour: show no colours even where the terminal has
 // them.
-std::optional<TerminalCapabilities> probeTerminal(int fd, bool noColour, std::string& error);
+std::optional<TerminalCapabilities> probeTerminal(bool noColour, std::string& error);
 
 class TerminalConsole : public Console {
   public:

@@ -1,25 +1,32 @@
 #include "platform/terminal/terminal_controls.h"
 
-#include <curses.h>
-#include <term.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include "platform/terminal/terminfo.h"
 
 namespace svnx {
 namespace {
+
+// A compiled terminal description is far smaller than this.
+constexpr std::size_t MAX_ENTRY_BYTES = 65536;
 
 // The longest control made ready: with its two numbers it fits append()'s buffer.
 constexpr std::size_t MAX_READY_SOURCE = 40;
 
 // Terminfo strings may ask for padding ("$<5>", "$<2*/>"): delays for terminals that needed
 // time to act on a control. The terminals of today need none, so it is left out.
-std::string withoutPadding(const char* value) {
+std::string withoutPadding(const std::string& text) {
     std::string out;
-    for (const char* p = value; *p != '\0'; ++p) {
+    for (const char* p = text.c_str(); *p != '\0'; ++p) {
         if (p[0] == '$' && p[1] == '<') {
             const char* end = p + 2;
             while (*end != '\0' && *end != '>' &&
@@ -36,14 +43,38 @@ std::string withoutPadding(const char* value) {
     return out;
 }
 
-std::string text(const char* name) {
-    const char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-    return withoutPadding(value);
+// The bytes of a file, up to `limit`; nothing when it cannot be read.
+std::optional<std::vector<std::uint8_t>> readSmallFile(const std::string& path, std::size_t limit) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    std::vector<std::uint8_t> bytes(limit);
+    std::size_t got = 0;
+    while (got < limit) {
+        const ssize_t n = ::read(fd, bytes.data() + got, limit - got);
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return bytes;
 }
 
-bool flag(const char* name) {
-    return tigetflag(name) > 0;
+std::optional<std::string> environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// The entry of a terminal type from the first place that has a readable one.
+std::optional<TerminfoEntry> findEntry(const char* termName) {
+    if (termName == nullptr) return std::nullopt;
+    const TerminfoPlaces places{environment("TERMINFO"), environment("HOME"),
+                                environment("TERMINFO_DIRS")};
+    for (const std::string& path : terminfoCandidates(termName, places)) {
+        const auto bytes = readSmallFile(path, MAX_ENTRY_BYTES);
+        if (!bytes) continue;
+        if (auto entry = parseTerminfo(*bytes)) return entry;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -113,45 +144,44 @@ std::size_t ParameterisedControl::length(int p1, int p2) const {
     return n;
 }
 
-std::optional<TerminalControls> readTerminalControls(const char* termName, int fd,
-                                                     std::string& error) {
-    int status = 0;
-    if (setupterm(termName, fd, &status) != OK) {
+std::optional<TerminalControls> readTerminalControls(const char* termName, std::string& error) {
+    const std::optional<TerminfoEntry> entry = findEntry(termName);
+    if (!entry) {
         error = std::string("unknown terminal type \"") + (termName ? termName : "") + "\"";
         return std::nullopt;
     }
+    auto text = [&entry](TerminfoString s) { return withoutPadding(entry->text(s)); };
     TerminalControls c;
-    c.cursorAddress = text("cup");
-    c.columnAddress = text("hpa");
-    c.cursorRight = text("cuf");
-    c.cursorRightOne = text("cuf1");
-    c.cursorLeft = text("cub");
-    c.carriageReturn = text("cr");
-    c.clearScreen = text("clear");
-    c.resetAttributes = text("sgr0");
-    c.foreground = text("setaf");
-    c.background = text("setab");
-    c.bold = text("bold");
-    c.blink = text("blink");
-    c.reverse = text("rev");
-    c.underline = text("smul");
-    c.hideCursor = text("civis");
-    c.normalCursor = text("cnorm");
-    c.veryVisibleCursor = text("cvvis");
-    c.cursorStyle = text("Ss");
-    c.cursorStyleReset = text("Se");
-    c.enterFullScreen = text("smcup");
-    c.leaveFullScreen = text("rmcup");
-    c.colours = tigetnum("colors");
-    c.backColourErase = flag("bce");
-    c.moveInStandout = flag("msgr");
-    c.lastCellScrolls = flag("am") && !flag("xenl");
+    c.cursorAddress = text(TerminfoString::CursorAddress);
+    c.columnAddress = text(TerminfoString::ColumnAddress);
+    c.cursorRight = text(TerminfoString::ParmRightCursor);
+    c.cursorRightOne = text(TerminfoString::CursorRight);
+    c.cursorLeft = text(TerminfoString::ParmLeftCursor);
+    c.carriageReturn = text(TerminfoString::CarriageReturn);
+    c.clearScreen = text(TerminfoString::ClearScreen);
+    c.resetAttributes = text(TerminfoString::ExitAttributes);
+    c.foreground = text(TerminfoString::SetForeground);
+    c.background = text(TerminfoString::SetBackground);
+    c.bold = text(TerminfoString::EnterBold);
+    c.blink = text(TerminfoString::EnterBlink);
+    c.reverse = text(TerminfoString::EnterReverse);
+    c.underline = text(TerminfoString::EnterUnderline);
+    c.hideCursor = text(TerminfoString::CursorInvisible);
+    c.normalCursor = text(TerminfoString::CursorNormal);
+    c.veryVisibleCursor = text(TerminfoString::CursorVisible);
+    c.cursorStyle = withoutPadding(entry->extended("Ss"));
+    c.cursorStyleReset = withoutPadding(entry->extended("Se"));
+    c.enterFullScreen = text(TerminfoString::EnterFullScreen);
+    c.leaveFullScreen = text(TerminfoString::ExitFullScreen);
+    c.colours = entry->number(TerminfoNumber::MaxColours);
+    c.backColourErase = entry->flag(TerminfoFlag::BackColourErase);
+    c.moveInStandout = entry->flag(TerminfoFlag::MoveStandoutMode);
+    c.lastCellScrolls =
+        entry->flag(TerminfoFlag::AutoRightMargin) && !entry->flag(TerminfoFlag::EatNewlineGlitch);
     c.moveTo = ParameterisedControl(c.cursorAddress);
     c.moveToColumn = ParameterisedControl(c.columnAddress);
     c.moveRight = ParameterisedControl(c.cursorRight);
     c.moveLeft = ParameterisedControl(c.cursorLeft);
-    TERMINAL* entry = set_curterm(nullptr);
-    del_curterm(entry);
     if (c.cursorAddress.empty() || c.clearScreen.empty()) {
         error = std::string("the terminal type \"") + (termName ? termName : "") +
                 "\" cannot place the cursor";

@@ -11,7 +11,7 @@ namespace svnx {
 // A parameterised control read once per terminal and made ready to fill without the terminfo
 // interpreter, where it is of the simple form every motion of today's terminals has: text,
 // "%i" (parameters count from 1), "%p1%d" and "%p2%d" (a parameter in decimal) and "%%".
-// Anything else leaves it not ready, and the control is filled by terminfo.
+// Anything else leaves it not ready, and the control is filled by the general interpreter.
 class ParameterisedControl {
   public:
     ParameterisedControl() = default;
@@ -68,9 +68,9 @@ struct TerminalControls {
     ParameterisedControl moveTo, moveToColumn, moveRight, moveLeft;
 };
 
-// The terminal's controls from its terminfo entry. Nothing, with `error` set, for an unknown
-// terminal type or one that cannot place the cursor. fd: the terminal (for its size only).
-std::optional<TerminalControls> readTerminalControls(const char* termName, int fd,
-                                                     std::string& error);
+// The terminal's controls from its terminfo entry (found as TERMINFO, HOME and TERMINFO_DIRS
+// say). Nothing, with `error` set, for an unknown terminal type or one that cannot place the
+// cursor.
+std::optional<TerminalControls> readTerminalControls(const char* termName, std::string& error);
 
 }  // namespace svnx

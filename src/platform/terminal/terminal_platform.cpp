@@ -86,8 +86,7 @@ TerminalPlatformResult makeTerminalPlatform(int argc, char** argv) {
         return result;
     }
 
-    std::optional<TerminalCapabilities> caps =
-        probeTerminal(STDOUT_FILENO, config.noColour, result.error);
+    std::optional<TerminalCapabilities> caps = probeTerminal(config.noColour, result.error);
     if (!caps) return result;
     std::unique_ptr<TerminalSession> session = TerminalSession::open(result.error);
     if (!session) return result;

@@ -1,0 +1,382 @@
+#include "platform/terminal/terminfo.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdio>
+
+namespace svnx {
+namespace {
+
+// The two magic numbers of a compiled entry: numbers of 16 bits, and of 32 bits.
+constexpr int MAGIC_16 = 0432;
+constexpr int MAGIC_32 = 01036;
+constexpr int HEADER_BYTES = 12;
+constexpr int EXTENDED_HEADER_BYTES = 10;
+
+// The system's folders of terminal descriptions, in the order they are looked in.
+constexpr std::array<std::string_view, 3> SYSTEM_FOLDERS{"/etc/terminfo", "/lib/terminfo",
+                                                         "/usr/share/terminfo"};
+
+// Reads the parts of a compiled entry, refusing any that lies outside it.
+class Reader {
+  public:
+    explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+    bool has(std::size_t at, std::size_t count) const {
+        return at <= bytes_.size() && count <= bytes_.size() - at;
+    }
+    int short16(std::size_t at) const {
+        return static_cast<std::int16_t>(bytes_[at] | bytes_[at + 1] << 8);
+    }
+    int number(std::size_t at, int width) const {
+        if (width == 2) return short16(at);
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes_[at]) |
+                                         static_cast<std::uint32_t>(bytes_[at + 1]) << 8 |
+                                         static_cast<std::uint32_t>(bytes_[at + 2]) << 16 |
+                                         static_cast<std::uint32_t>(bytes_[at + 3]) << 24);
+    }
+    std::uint8_t byte(std::size_t at) const { return bytes_[at]; }
+    // The NUL-ended text at `offset` of the table [table, table + size); nothing when it
+    // does not end inside the table.
+    std::optional<std::string> text(std::size_t table, std::size_t size, int offset) const {
+        if (offset < 0 || static_cast<std::size_t>(offset) >= size) return std::nullopt;
+        std::string out;
+        for (std::size_t at = table + static_cast<std::size_t>(offset); at < table + size; ++at) {
+            if (bytes_[at] == 0) return out;
+            out += static_cast<char>(bytes_[at]);
+        }
+        return std::nullopt;
+    }
+
+  private:
+    std::span<const std::uint8_t> bytes_;
+};
+
+// The extended part after the standard one: only its strings are used (by name).
+void parseExtended(const Reader& r, std::size_t at, int width, TerminfoEntry& entry) {
+    if (at % 2 != 0) ++at;
+    if (!r.has(at, EXTENDED_HEADER_BYTES)) return;
+    const int flagCount = r.short16(at), numberCount = r.short16(at + 2),
+              stringCount = r.short16(at + 4), tableSize = r.short16(at + 8);
+    if (flagCount < 0 || numberCount < 0 || stringCount < 0 || tableSize < 0) return;
+    at += EXTENDED_HEADER_BYTES + static_cast<std::size_t>(flagCount);
+    if (at % 2 != 0) ++at;
+    at += static_cast<std::size_t>(numberCount) * static_cast<std::size_t>(width);
+    const std::size_t valueOffsets = at;
+    const std::size_t nameOffsets = valueOffsets + 2 * static_cast<std::size_t>(stringCount);
+    const auto nameCount = static_cast<std::size_t>(flagCount + numberCount + stringCount);
+    const std::size_t table = nameOffsets + 2 * nameCount;
+    const auto size = static_cast<std::size_t>(tableSize);
+    if (!r.has(table, size)) return;
+    // The values come first in the table, then the names.
+    std::vector<std::optional<std::string>> values;
+    std::size_t namesStart = 0;
+    for (int i = 0; i < stringCount; ++i) {
+        const int offset = r.short16(valueOffsets + 2 * static_cast<std::size_t>(i));
+        values.push_back(r.text(table, size, offset));
+        if (values.back())
+            namesStart =
+                std::max(namesStart, static_cast<std::size_t>(offset) + values.back()->size() + 1);
+    }
+    if (namesStart > size) return;
+    for (int i = 0; i < stringCount; ++i) {
+        const std::size_t nameIndex = static_cast<std::size_t>(flagCount + numberCount + i);
+        const int offset = r.short16(nameOffsets + 2 * nameIndex);
+        const auto name = r.text(table + namesStart, size - namesStart, offset);
+        if (name && values[static_cast<std::size_t>(i)])
+            entry.extendedStrings[*name] = *values[static_cast<std::size_t>(i)];
+    }
+}
+
+// What a %[flags][width][.precision]conversion of a parameterised string prints.
+std::string formatted(std::string_view spec, char conversion, int value) {
+    std::string format = "%";
+    format += spec;
+    format += conversion == 's' ? 'd' : conversion;  // parameters are numbers here
+    char buffer[64];
+    const int n = std::snprintf(buffer, sizeof buffer, format.c_str(), value);
+    return n > 0 ? std::string(buffer, static_cast<std::size_t>(std::min<int>(n, 63))) : "";
+}
+
+// From just after a %t whose condition failed (or a %e reached after its then-part): where
+// to go on, just after the %e (only when `toElse`) or the %; of the same level.
+std::size_t skipBranch(std::string_view s, std::size_t i, bool toElse) {
+    int level = 0;
+    while (i < s.size()) {
+        if (s[i] != '%' || i + 1 >= s.size()) {
+            ++i;
+            continue;
+        }
+        const char c = s[i + 1];
+        i += 2;
+        if (c == '?') {
+            ++level;
+        } else if (c == ';') {
+            if (level == 0) return i;
+            --level;
+        } else if (c == 'e' && level == 0 && toElse) {
+            return i;
+        }
+    }
+    return i;
+}
+
+}  // namespace
+
+bool TerminfoEntry::flag(TerminfoFlag f) const {
+    const auto i = static_cast<std::size_t>(f);
+    return i < flags.size() && flags[i];
+}
+
+int TerminfoEntry::number(TerminfoNumber n) const {
+    const auto i = static_cast<std::size_t>(n);
+    return i < numbers.size() ? numbers[i] : -1;
+}
+
+std::string TerminfoEntry::text(TerminfoString s) const {
+    const auto i = static_cast<std::size_t>(s);
+    return i < strings.size() && strings[i] ? *strings[i] : std::string();
+}
+
+std::string TerminfoEntry::extended(std::string_view name) const {
+    const auto it = extendedStrings.find(name);
+    return it != extendedStrings.end() ? it->second : std::string();
+}
+
+std::optional<TerminfoEntry> parseTerminfo(std::span<const std::uint8_t> bytes) {
+    const Reader r(bytes);
+    if (!r.has(0, HEADER_BYTES)) return std::nullopt;
+    const int magic = r.short16(0);
+    if (magic != MAGIC_16 && magic != MAGIC_32) return std::nullopt;
+    const int width = magic == MAGIC_16 ? 2 : 4;
+    const int nameSize = r.short16(2), flagCount = r.short16(4), numberCount = r.short16(6),
+              stringCount = r.short16(8), tableSize = r.short16(10);
+    if (nameSize < 0 || flagCount < 0 || numberCount < 0 || stringCount < 0 || tableSize < 0)
+        return std::nullopt;
+    TerminfoEntry entry;
+    std::size_t at = HEADER_BYTES + static_cast<std::size_t>(nameSize);
+    if (!r.has(at, static_cast<std::size_t>(flagCount))) return std::nullopt;
+    for (int i = 0; i < flagCount; ++i)
+        entry.flags.push_back(r.byte(at + static_cast<std::size_t>(i)) == 1);
+    at += static_cast<std::size_t>(flagCount);
+    if (at % 2 != 0) ++at;  // numbers start on an even byte
+    if (!r.has(at, static_cast<std::size_t>(numberCount * width))) return std::nullopt;
+    for (int i = 0; i < numberCount; ++i) {
+        const int value = r.number(at + static_cast<std::size_t>(i * width), width);
+        entry.numbers.push_back(value < 0 ? -1 : value);
+    }
+    at += static_cast<std::size_t>(numberCount * width);
+    const std::size_t table = at + 2 * static_cast<std::size_t>(stringCount);
+    const auto size = static_cast<std::size_t>(tableSize);
+    if (!r.has(at, 2 * static_cast<std::size_t>(stringCount)) || !r.has(table, size))
+        return std::nullopt;
+    for (int i = 0; i < stringCount; ++i)
+        entry.strings.push_back(
+            r.text(table, size, r.short16(at + 2 * static_cast<std::size_t>(i))));
+    parseExtended(r, table + size, width, entry);
+    return entry;
+}
+
+std::vector<std::string> terminfoCandidates(std::string_view name, const TerminfoPlaces& places) {
+    std::vector<std::string> files;
+    if (name.empty() || name.front() == '.' || name.find('/') != std::string_view::npos)
+        return files;
+    std::vector<std::string> folders;
+    if (places.terminfo && !places.terminfo->empty()) folders.push_back(*places.terminfo);
+    if (places.home && !places.home->empty()) folders.push_back(*places.home + "/.terminfo");
+    auto addSystem = [&folders] {
+        for (std::string_view folder : SYSTEM_FOLDERS) folders.emplace_back(folder);
+    };
+    if (places.terminfoDirs) {
+        std::string_view rest = *places.terminfoDirs;
+        for (;;) {
+            const std::size_t colon = rest.find(':');
+            const std::string_view folder = rest.substr(0, colon);
+            if (folder.empty()) {
+                addSystem();
+            } else {
+                folders.emplace_back(folder);
+            }
+            if (colon == std::string_view::npos) break;
+            rest.remove_prefix(colon + 1);
+        }
+    }
+    addSystem();
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(name.front()));
+    for (const std::string& folder : folders) {
+        files.push_back(folder + "/" + name.front() + "/" + std::string(name));
+        files.push_back(folder + "/" + hex + "/" + std::string(name));
+    }
+    return files;
+}
+
+std::string fillParameters(std::string_view s, int p1, int p2) {
+    std::array<int, 9> params{p1, p2};
+    std::array<int, 26> lower{}, upper{};
+    std::vector<int> stack;
+    auto push = [&stack](int v) { stack.push_back(v); };
+    auto pop = [&stack] {
+        if (stack.empty()) return 0;
+        const int v = stack.back();
+        stack.pop_back();
+        return v;
+    };
+    std::string out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const char c = s[i++];
+        if (c != '%') {
+            out += c;
+            continue;
+        }
+        if (i >= s.size()) break;
+        const char op = s[i++];
+        switch (op) {
+            case '%':
+                out += '%';
+                break;
+            case 'c':
+                out += static_cast<char>(pop());
+                break;
+            case 'p':
+                if (i < s.size() && s[i] >= '1' && s[i] <= '9') push(params[s[i++] - '1']);
+                break;
+            case 'P':
+            case 'g':
+                if (i < s.size() &&
+                    ((s[i] >= 'a' && s[i] <= 'z') || (s[i] >= 'A' && s[i] <= 'Z'))) {
+                    const char v = s[i++];
+                    int& slot = v >= 'a' ? lower[static_cast<std::size_t>(v - 'a')]
+                                         : upper[static_cast<std::size_t>(v - 'A')];
+                    if (op == 'P') {
+                        slot = pop();
+                    } else {
+                        push(slot);
+                    }
+                }
+                break;
+            case '\'':
+                if (i < s.size()) push(static_cast<unsigned char>(s[i++]));
+                if (i < s.size() && s[i] == '\'') ++i;
+                break;
+            case '{': {
+                long long value = 0;
+                bool negative = false;
+                if (i < s.size() && s[i] == '-') {
+                    negative = true;
+                    ++i;
+                }
+                while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+                    value = std::min<long long>(value * 10 + (s[i] - '0'), INT_MAX);
+                    ++i;
+                }
+                if (i < s.size() && s[i] == '}') ++i;
+                push(static_cast<int>(negative ? -value : value));
+                break;
+            }
+            case 'l':
+                pop();
+                push(0);  // the length of a string parameter: there are none here
+                break;
+            case '+':
+            case '-':
+            case '*':
+            case '/':
+            case 'm':
+            case '&':
+            case '|':
+            case '^':
+            case '=':
+            case '>':
+            case '<':
+            case 'A':
+            case 'O': {
+                const int b = pop(), a = pop();
+                int r = 0;
+                switch (op) {
+                    // Wrapping as the processor does, whatever an entry asks for.
+                    case '+':
+                        r = static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
+                        break;
+                    case '-':
+                        r = static_cast<int>(static_cast<unsigned>(a) - static_cast<unsigned>(b));
+                        break;
+                    case '*':
+                        r = static_cast<int>(static_cast<unsigned>(a) * static_cast<unsigned>(b));
+                        break;
+                    case '/':
+                        r = b != 0 && !(b == -1 && a == INT_MIN) ? a / b : 0;
+                        break;
+                    case 'm':
+                        r = b != 0 && !(b == -1 && a == INT_MIN) ? a % b : 0;
+                        break;
+                    case '&':
+                        r = a & b;
+                        break;
+                    case '|':
+                        r = a | b;
+                        break;
+                    case '^':
+                        r = a ^ b;
+                        break;
+                    case '=':
+                        r = a == b;
+                        break;
+                    case '>':
+                        r = a > b;
+                        break;
+                    case '<':
+                        r = a < b;
+                        break;
+                    case 'A':
+                        r = a && b;
+                        break;
+                    default:
+                        r = a || b;
+                        break;
+                }
+                push(r);
+                break;
+            }
+            case '!':
+                push(!pop());
+                break;
+            case '~':
+                push(~pop());
+                break;
+            case 'i':
+                ++params[0];
+                ++params[1];
+                break;
+            case '?':
+            case ';':
+                break;
+            case 't':
+                if (pop() == 0) i = skipBranch(s, i, true);
+                break;
+            case 'e':
+                i = skipBranch(s, i, false);
+                break;
+            default: {
+                // %[:][flags][width][.precision]conversion
+                std::size_t at = i - 1;
+                if (s[at] == ':') ++at;
+                const std::size_t start = at;
+                while (at < s.size() &&
+                       std::string_view("-+# 0123456789.").find(s[at]) != std::string_view::npos)
+                    ++at;
+                if (at < s.size() &&
+                    std::string_view("doxXs").find(s[at]) != std::string_view::npos) {
+                    out += formatted(s.substr(start, at - start), s[at], pop());
+                    i = at + 1;
+                }
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace svnx
