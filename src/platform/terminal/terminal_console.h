@@ -32,7 +32,7 @@ struct TerminalCapabilities {
     std::string leaveFullScreen;  // sgr0, cnorm, Se, rmcup: what leaving writes
 };
 
-// Reads the terminfo entry of the terminal named by TERM on `fd`. Nothing, with `error` set,
+// Reads the terminfo entry of the terminal named by TERM. Nothing, with `error` set,
 // when the terminal type is unknown. noColour: show no colours even where the terminal has
 // them.
 std::optional<TerminalCapabilities> probeTerminal(bool noColour, std::string& error);
