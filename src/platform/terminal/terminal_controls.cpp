@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_controls.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,14 +44,20 @@ std::string withoutPadding(const std::string& text) {
     return out;
 }
 
-// The bytes of a file, up to `limit`; nothing when it cannot be read.
+// The bytes of a regular file, up to `limit`; nothing when it cannot be read.
 std::optional<std::vector<std::uint8_t>> readSmallFile(const std::string& path, std::size_t limit) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
-    std::vector<std::uint8_t> bytes(limit);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    // Sized to the file (a few kilobytes), not to the limit: memory touched costs a start.
+    std::vector<std::uint8_t> bytes(std::min(static_cast<std::size_t>(st.st_size), limit));
     std::size_t got = 0;
-    while (got < limit) {
-        const ssize_t n = ::read(fd, bytes.data() + got, limit - got);
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
         if (n <= 0) break;
         got += static_cast<std::size_t>(n);
     }
@@ -104,8 +111,8 @@ ParameterisedControl::ParameterisedControl(std::string source) : source_(std::mo
         }
     }
     pieces_ = std::move(pieces);
-    // A longer one (none of the moves of today's terminals) is left to terminfo, so that
-    // append() always has room.
+    // A longer one (none of the moves of today's terminals) is left to the general
+    // interpreter, so that append() always has room.
     ready_ = !source_.empty() && source_.size() <= MAX_READY_SOURCE;
 }
 
