@@ -41,12 +41,12 @@ class Reader {
     // does not end inside the table.
     std::optional<std::string> text(std::size_t table, std::size_t size, int offset) const {
         if (offset < 0 || static_cast<std::size_t>(offset) >= size) return std::nullopt;
-        std::string out;
-        for (std::size_t at = table + static_cast<std::size_t>(offset); at < table + size; ++at) {
-            if (bytes_[at] == 0) return out;
-            out += static_cast<char>(bytes_[at]);
-        }
-        return std::nullopt;
+        const auto* begin = bytes_.data() + table + static_cast<std::size_t>(offset);
+        const auto* end = bytes_.data() + table + size;
+        const auto* nul = std::find(begin, end, std::uint8_t{0});
+        if (nul == end) return std::nullopt;
+        return std::string(reinterpret_cast<const char*>(begin),
+                           static_cast<std::size_t>(nul - begin));
     }
 
   private:
@@ -71,6 +71,7 @@ void parseExtended(const Reader& r, std::size_t at, int width, TerminfoEntry& en
     if (!r.has(table, size)) return;
     // The values come first in the table, then the names.
     std::vector<std::optional<std::string>> values;
+    values.reserve(static_cast<std::size_t>(stringCount));
     std::size_t namesStart = 0;
     for (int i = 0; i < stringCount; ++i) {
         const int offset = r.short16(valueOffsets + 2 * static_cast<std::size_t>(i));
@@ -157,6 +158,9 @@ std::optional<TerminfoEntry> parseTerminfo(std::span<const std::uint8_t> bytes) 
     TerminfoEntry entry;
     std::size_t at = HEADER_BYTES + static_cast<std::size_t>(nameSize);
     if (!r.has(at, static_cast<std::size_t>(flagCount))) return std::nullopt;
+    entry.flags.reserve(static_cast<std::size_t>(flagCount));
+    entry.numbers.reserve(static_cast<std::size_t>(numberCount));
+    entry.strings.reserve(static_cast<std::size_t>(stringCount));
     for (int i = 0; i < flagCount; ++i)
         entry.flags.push_back(r.byte(at + static_cast<std::size_t>(i)) == 1);
     at += static_cast<std::size_t>(flagCount);
