@@ -91,9 +91,9 @@ void parseExtended(const Reader& r, std::size_t at, int width, TerminfoEntry& en
 }
 
 // What a %[flags][width][.precision]conversion of a parameterised string prints.
-std::string formatted(std::string_view spec, char conversion, int value) {
+std::string formatted(std::string_view flagsAndWidth, char conversion, int value) {
     std::string format = "%";
-    format += spec;
+    format += flagsAndWidth;
     format += conversion == 's' ? 'd' : conversion;  // parameters are numbers here
     char buffer[64];
     const int n = std::snprintf(buffer, sizeof buffer, format.c_str(), value);
