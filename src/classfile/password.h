@@ -27,7 +27,10 @@ enum class PasswordCheckMode : int {
     Unlock = 3,   // opening the Edit screens' lock: three wrong tries keep it locked
 };
 // Asks for the password (when one is set). True when the right one was typed or none is set.
+// At start-up with none set it only clears the title to the screen frame: the start-up
+// sequence has kept the title NO_PASSWORD_PAUSE_TICKS longer first.
 bool checkPassword(ProgramContext& ctx, PasswordCheckMode mode);
+inline constexpr int NO_PASSWORD_PAUSE_TICKS = 6;
 
 // "Change Password", from Change Setup.
 void changePassword(ProgramContext& ctx);

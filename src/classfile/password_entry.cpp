@@ -102,14 +102,15 @@ void readStoredPassword(ProgramContext& ctx) {
 }
 
 bool checkPassword(ProgramContext& ctx, PasswordCheckMode mode) {
-    flushKeys(ctx);
     if (!passwordSet(ctx)) {
-        if (mode == PasswordCheckMode::StartUp) {
-            delayTicks(ctx, 6);
+        // Keys typed in the start-up pause are kept for the Main Menu.
+        if (mode == PasswordCheckMode::StartUp)
             frameAndClear(ctx);
-        }
+        else
+            flushKeys(ctx);
         return true;
     }
+    flushKeys(ctx);
     // The screen under the box, for the way back after three wrong tries.
     const ScreenGrid before = drawTarget(ctx);
     setMessage(ctx, {"ENTER PASSWORD:", std::string(PASSWORD_MAX_LENGTH, ' ')});

@@ -23,6 +23,9 @@ class Keyboard {
     // Blocks until a key arrives or, when a deadline is given, until the tick count reaches
     // it (then returns no key). Uses no CPU while waiting.
     virtual std::optional<Key> wait(std::optional<std::uint32_t> untilTick) = 0;
+    // Blocks until a key has been typed, which is left waiting to be taken, or until the tick
+    // count reaches untilTick: true when a key waits. Uses no CPU while waiting.
+    virtual bool waitTyped(std::uint32_t untilTick) = 0;
     // Discards every pending key.
     virtual void flush() = 0;
     // The keyboard repeat (typematic) setting; kept for the record, it changes nothing.

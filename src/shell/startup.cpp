@@ -6,6 +6,7 @@
 #include "classfile/data_location_service.h"
 #include "classfile/password.h"
 #include "classfile/user_directory_screen.h"
+#include "logic/text/text_helpers.h"
 #include "services/file_services.h"
 #include "services/print_channel.h"
 #include "services/program_end.h"
@@ -154,6 +155,10 @@ void startProgram(ProgramContext& ctx) {
 
     todayTexts(ctx);
     showTitleScreen(ctx);
+    // Keys typed while the title shows are thrown away. With no password to ask for, the
+    // title stays the pause before the screen is cleared as well, in the same wait, and keys
+    // typed in that pause are kept for the Main Menu.
+    delayDiscardingKeys(ctx, TITLE_TICKS, passwordSet(ctx) ? 0 : NO_PASSWORD_PAUSE_TICKS);
     checkPassword(ctx, PasswordCheckMode::StartUp);
 
     // The setup of the start directory: the program directory, or in the network
@@ -164,8 +169,10 @@ void startProgram(ProgramContext& ctx) {
     setLastKey(ctx, 0);
     loadSetup(ctx);
     useDefaultLocation(ctx);
-    ctx.platform.files->removeLeftovers(".");  // temporary files of a save that was killed
-    clearClassRecord(ctx.classRecord);
+    // Temporary files of a save that was killed, in the data directory; the program directory
+    // has been cleared of them already. The class record is still as emptied above.
+    if (upperCase(ctx.data.dataDirectory) != upperCase(ctx.settings.programDirectory))
+        ctx.platform.files->removeLeftovers(".");
     setLastKey(ctx, 0);
     mainMenu(ctx);
 }

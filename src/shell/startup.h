@@ -10,6 +10,8 @@ namespace svnx {
 
 // Start-up steps, in order; each is used on its own by the tests.
 void setColourTable(ProgramContext& ctx, const DateTime& today);
+// Draws the title screen; start-up then shows it for TITLE_TICKS.
 void showTitleScreen(ProgramContext& ctx);
+inline constexpr int TITLE_TICKS = 36;
 
 }  // namespace svnx

@@ -64,9 +64,6 @@ void showTitleScreen(ProgramContext& ctx) {
     const std::string_view line = "The teacher's gradebook";
     putText(ctx, 31, 41 - static_cast<int>(line.size()) / 2, line,
             colourAttr(ctx, Role::LightCyan, Role::Blue));
-
-    delayTicks(ctx, 36);
-    flushKeys(ctx);
 }
 
 }  // namespace svnx

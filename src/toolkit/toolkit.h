@@ -69,6 +69,10 @@ void printBullet(UiContext& ctx);
 
 // Waits a number of clock ticks (keys stay queued).
 void delayTicks(UiContext& ctx, int ticks);
+// Shows the screen for discardTicks, throwing away every key typed meanwhile, then keepTicks
+// more, keeping the keys typed then for whatever reads keys next. When nothing is typed this
+// is one sleep.
+void delayDiscardingKeys(UiContext& ctx, int discardTicks, int keepTicks);
 // The rising beep sounds at once and waits its length. The falling one, the error beep of a
 // refused key, is held until the program next looks for a key and finds none, or sounds or
 // waits anyway; it then sounds without waiting its length. So a beep never holds up reading

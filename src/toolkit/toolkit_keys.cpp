@@ -1,4 +1,5 @@
 // Waiting, sound, the key reader, the clock display and today's date texts.
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -52,6 +53,24 @@ void delayTicks(UiContext& ctx, int ticks) {
     if (ticks <= 0) return;
     ctx.console().present();
     ctx.clock().waitUntil(ctx.clock().ticks() + static_cast<std::uint32_t>(ticks));
+}
+
+void delayDiscardingKeys(UiContext& ctx, int discardTicks, int keepTicks) {
+    soundHeldErrorBeep(ctx);
+    ctx.console().present();
+    Clock& clock = ctx.clock();
+    const std::uint32_t keepFrom =
+        clock.ticks() + static_cast<std::uint32_t>(std::max(discardTicks, 0));
+    const std::uint32_t until = keepFrom + static_cast<std::uint32_t>(std::max(keepTicks, 0));
+    // A key typed before keepFrom wakes the wait and is thrown away. One typed later stays, and
+    // the rest of the time passes without looking at the keyboard.
+    while (ctx.keyboard().waitTyped(until)) {
+        if (static_cast<std::int32_t>(clock.ticks() - keepFrom) >= 0) {
+            clock.waitUntil(until);
+            return;
+        }
+        ctx.keyboard().flush();
+    }
 }
 
 void sound(UiContext& ctx, int hertz, int ticks) {

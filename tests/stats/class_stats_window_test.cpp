@@ -212,6 +212,7 @@ class KeyDuringWork : public Keyboard {
     std::optional<Key> wait(std::optional<std::uint32_t> untilTick) override {
         return inner_->wait(untilTick);
     }
+    bool waitTyped(std::uint32_t untilTick) override { return inner_->waitTyped(untilTick); }
     void flush() override { inner_->flush(); }
     void setTypematic(int d, int r) override { inner_->setTypematic(d, r); }
 

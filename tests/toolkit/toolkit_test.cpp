@@ -366,6 +366,78 @@ TEST(Sound, ABurstOfRefusedKeysGivesOneErrorBeepWithoutWaiting) {
     EXPECT_EQ(result.item, 2);
 }
 
+// A keyboard on which keys are typed at given ticks while the program sleeps: the clock
+// moves to each one as it is typed.
+class TypedAtTicks : public Keyboard {
+  public:
+    TypedAtTicks(std::unique_ptr<Keyboard> inner, VirtualState& state,
+                 std::vector<std::pair<std::uint32_t, Key>> typed)
+        : inner_(std::move(inner)), state_(state), typed_(std::move(typed)) {}
+    std::optional<Key> poll() override { return inner_->poll(); }
+    std::optional<Key> wait(std::optional<std::uint32_t> untilTick) override {
+        return inner_->wait(untilTick);
+    }
+    bool waitTyped(std::uint32_t untilTick) override {
+        ++waits;
+        if (next_ < typed_.size() && typed_[next_].first < untilTick) {
+            std::lock_guard lock(state_.mutex);
+            state_.ticks = typed_[next_].first;
+            state_.keys.push_back(typed_[next_++].second);
+        }
+        return inner_->waitTyped(untilTick);
+    }
+    void flush() override { inner_->flush(); }
+    void setTypematic(int d, int r) override { inner_->setTypematic(d, r); }
+
+    int waits = 0;
+
+  private:
+    std::unique_ptr<Keyboard> inner_;
+    VirtualState& state_;
+    std::vector<std::pair<std::uint32_t, Key>> typed_;
+    std::size_t next_ = 0;
+};
+
+TEST(DelayDiscardingKeys, KeysOfTheFirstPartAreThrownAwayThoseOfTheSecondKept) {
+    struct Case {
+        const char* name;
+        int discardTicks, keepTicks;
+        std::vector<std::pair<std::uint32_t, Key>> typed;  // ticks from the start
+        std::vector<std::int16_t> kept;                    // the keys read afterwards
+        int waits;                                         // sleeps on the keyboard
+    };
+    const Case cases[] = {
+        {"nothing typed: one sleep", 36, 6, {}, {}, 1},
+        {"typed while the title shows", 36, 6, {{5, ch('a')}, {20, ch('b')}}, {}, 3},
+        {"typed in the pause after it", 36, 6, {{38, ch('c')}}, {'c'}, 1},
+        {"both", 36, 6, {{5, ch('a')}, {36, ch('c')}}, {'c'}, 2},
+        {"no pause", 36, 0, {{35, ch('a')}}, {}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRunner run;
+        VirtualPlatform& p = run.platform();
+        const std::uint32_t start = p.state().ticks;
+        std::vector<std::pair<std::uint32_t, Key>> typed;
+        for (const auto& [tick, key] : c.typed) typed.emplace_back(start + tick, key);
+        auto keyboard = std::make_unique<TypedAtTicks>(std::move(p.keyboard), p.state(), typed);
+        TypedAtTicks* counted = keyboard.get();
+        p.keyboard = std::move(keyboard);
+        std::vector<std::int16_t> kept;
+        std::uint32_t ended = 0;
+        run.start([&](ProgramContext& ctx) {
+            delayDiscardingKeys(ctx, c.discardTicks, c.keepTicks);
+            ended = ctx.clock().ticks();
+            while (const std::optional<Key> key = ctx.keyboard().poll())
+                kept.push_back(static_cast<std::int16_t>(key->ascii));
+            waitKey(ctx);
+        });
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(ended - start, static_cast<std::uint32_t>(c.discardTicks + c.keepTicks));
+        EXPECT_EQ(counted->waits, c.waits);
+    }
+}
+
 TEST(ScreenFrame, TitleAndFrameCells) {
     ProgramRunner run;
     startOnBlue(run, [&](ProgramContext& ctx) {

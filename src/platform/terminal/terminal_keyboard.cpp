@@ -88,21 +88,30 @@ std::optional<Key> TerminalKeyboard::poll() {
     return takeKey();
 }
 
-std::optional<Key> TerminalKeyboard::wait(std::optional<std::uint32_t> untilTick) {
+// Sleeps until a key is decoded (true) or the deadline comes (false); the key stays queued.
+bool TerminalKeyboard::waitForKey(std::optional<std::uint32_t> untilTick) {
     for (;;) {
         session_.throwIfTerminating();
         decodePending();
-        if (std::optional<Key> key = takeKey()) return key;
+        if (!keys_.empty()) return true;
         int timeout = -1;
         if (untilTick) {
             timeout = clock_.millisecondsUntil(*untilTick);
-            if (timeout == 0) return std::nullopt;
+            if (timeout == 0) return false;
         }
         if (const int resolve = millisecondsToResolvePending(); resolve >= 0)
             timeout = timeout < 0 ? resolve : std::min(timeout, resolve);
         if (waitForTerminal(session_, console_, true, timeout) == WaitOutcome::Input)
             readReadyInput();
     }
+}
+
+std::optional<Key> TerminalKeyboard::wait(std::optional<std::uint32_t> untilTick) {
+    return waitForKey(untilTick) ? takeKey() : std::nullopt;
+}
+
+bool TerminalKeyboard::waitTyped(std::uint32_t untilTick) {
+    return waitForKey(untilTick);
 }
 
 void TerminalKeyboard::flush() {

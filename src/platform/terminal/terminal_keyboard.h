@@ -24,6 +24,7 @@ class TerminalKeyboard : public Keyboard {
 
     std::optional<Key> poll() override;
     std::optional<Key> wait(std::optional<std::uint32_t> untilTick) override;
+    bool waitTyped(std::uint32_t untilTick) override;
     void flush() override;
     void setTypematic(int delayCode, int rateCode) override;
     bool shiftHeld() const override { return lastShift_; }
@@ -36,6 +37,7 @@ class TerminalKeyboard : public Keyboard {
     };
 
     void readInput();
+    bool waitForKey(std::optional<std::uint32_t> untilTick);
     void readReadyInput();
     void decodePending();
     std::optional<Key> takeKey();

@@ -78,6 +78,15 @@ class VirtualKeyboard : public Keyboard {
         return popLocked();
     }
 
+    // A key typed already is found; otherwise time passes at once, as for the clock's wait.
+    bool waitTyped(std::uint32_t untilTick) override {
+        std::lock_guard lock(state_.mutex);
+        if (!state_.keys.empty()) return true;
+        if (state_.stopping) throw Interrupted{0};
+        if (static_cast<std::int32_t>(untilTick - state_.ticks) > 0) state_.ticks = untilTick;
+        return false;
+    }
+
     void flush() override {
         std::lock_guard lock(state_.mutex);
         state_.keys.clear();
