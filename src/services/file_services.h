@@ -55,6 +55,10 @@ void saveClassCopy(ProgramContext& ctx, char drive);
 void loadComments(ProgramContext& ctx);
 // Reads "SET_UPM.SVC" of the start directory, or creates it with the defaults.
 void loadSetup(ProgramContext& ctx);
+// Reads "SET_UPM.SVC" of the program directory, the current one, while the title shows, for
+// the loadSetup that follows to take when the start directory is the program directory. A file
+// that is missing or cannot be read or decoded is left to loadSetup and its dialogues.
+void readSetupAhead(ProgramContext& ctx);
 // Writes "SET_UPM.SVC" into the start directory.
 void saveSetup(ProgramContext& ctx);
 

@@ -6,8 +6,10 @@
 // flushed and renamed over the old one.
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "logic/classfile/setup_file_format.h"
+#include "logic/text/text_helpers.h"
 #include "services/file_service_steps.h"
 #include "services/file_services.h"
 #include "services/program_end.h"
@@ -46,8 +48,31 @@ std::string defaultDataDirectory(const ProgramContext& ctx) {
 
 }  // namespace
 
+void readSetupAhead(ProgramContext& ctx) {
+    // Only from the program directory, which start-up has made the current one.
+    Files& files = *ctx.platform.files;
+    const char drive = files.currentDrive();
+    const auto current = files.currentDirectory(drive);
+    if (!current.ok() || upperCase(std::string(1, drive) + ":" + current.value) !=
+                             upperCase(ctx.settings.programDirectory))
+        return;
+    SetupRead read = readSetupFile(ctx);
+    if (read.status == SetupRead::Status::Loaded)
+        ctx.setupReadAhead = SetupReadAhead{ctx.settings.programDrive,
+                                            ctx.settings.programDirectory, std::move(read.setup)};
+}
+
 void loadSetup(ProgramContext& ctx) {
     const DataLocation& data = ctx.data;
+    if (std::optional<SetupReadAhead> ahead = std::exchange(ctx.setupReadAhead, std::nullopt);
+        ahead && ahead->drive == data.startDrive && ahead->directory == data.startDirectory) {
+        // Read in this directory, which has stayed the current one since.
+        ctx.setup = std::move(ahead->setup);
+        ctx.setup.loaded = true;
+        ctx.data.dataDrive = ctx.setup.defaultDataDrive;
+        ctx.data.dataDirectory = ctx.setup.defaultDataDirectory;
+        return;
+    }
     const bool entered = retryFileWork(ctx, [&] {
         return enterDirectory(*ctx.platform.files, data.startDrive, data.startDirectory) ==
                        DosError::None

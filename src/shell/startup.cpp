@@ -155,10 +155,14 @@ void startProgram(ProgramContext& ctx) {
 
     todayTexts(ctx);
     showTitleScreen(ctx);
+    // With nothing to ask before the setup is loaded, the setup file of the program directory
+    // is read while the title shows.
+    const bool password = passwordSet(ctx);
+    if (!password && !ctx.settings.networkMode) readSetupAhead(ctx);
     // Keys typed while the title shows are thrown away. With no password to ask for, the
     // title stays the pause before the screen is cleared as well, in the same wait, and keys
     // typed in that pause are kept for the Main Menu.
-    delayDiscardingKeys(ctx, TITLE_TICKS, passwordSet(ctx) ? 0 : NO_PASSWORD_PAUSE_TICKS);
+    delayDiscardingKeys(ctx, TITLE_TICKS, password ? 0 : NO_PASSWORD_PAUSE_TICKS);
     checkPassword(ctx, PasswordCheckMode::StartUp);
 
     // The setup of the start directory: the program directory, or in the network

@@ -630,6 +630,50 @@ TEST(LoadSetup, ReadsTheFileAndMakesItsDataLocationCurrent) {
     EXPECT_EQ(hostText(pc.file(SETUP_FILE)), text) << "a loaded file is not rewritten";
 }
 
+// Start-up reads the program directory's setup file while the title shows; loadSetup takes
+// that reading only when its start directory is the one it was read in.
+TEST(LoadSetup, TakesTheFileReadAheadOnlyForTheDirectoryItWasReadIn) {
+    auto setupOf = [](const std::string& teacher) {
+        SetupRecord setup = defaultSetup(false, "C:\\SVNX");
+        setup.teacherName = teacher;
+        return encodeSetupFile(setup);
+    };
+    struct Case {
+        const char* name;
+        const char* currentWhenReadAhead;  // the current directory of C: then
+        const char* startDirectory;        // loadSetup's
+        const char* teacher;               // who the loaded setup names
+    };
+    const Case cases[] = {
+        {"read ahead, then taken", "C:\\SVNX", "C:\\SVNX", "Read ahead"},
+        {"another start directory", "C:\\SVNX", "C:\\OTHER", "Other"},
+        {"not read outside the program directory", "C:\\OTHER", "C:\\SVNX", "Changed since"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pc pc;
+        const fs::path other = pc.run.platform().driveFolder('C') / "OTHER";
+        fs::create_directories(other);
+        writeHost(other / SETUP_FILE, setupOf("Other"));
+        writeHost(pc.file(SETUP_FILE), setupOf("Read ahead"));
+        pc.ctx().data.startDirectory = c.startDirectory;
+        pc.run.start([&](ProgramContext& ctx) {
+            Files& files = *ctx.platform.files;
+            ASSERT_EQ(files.changeDrive('C'), DosError::None);
+            ASSERT_EQ(files.changeDirectory(c.currentWhenReadAhead), DosError::None);
+            readSetupAhead(ctx);
+            ASSERT_EQ(files.changeDirectory("C:\\SVNX"), DosError::None);
+            writeHost(pc.file(SETUP_FILE), setupOf("Changed since"));
+            loadSetup(ctx);
+        });
+        ASSERT_TRUE(pc.run.ended()) << pc.run.screenText();
+        EXPECT_EQ(pc.ctx().setup.teacherName, c.teacher);
+        EXPECT_TRUE(pc.ctx().setup.loaded);
+        EXPECT_FALSE(pc.ctx().setupReadAhead) << "a reading is taken once at most";
+        EXPECT_EQ(pc.ctx().data.dataDirectory, "C:\\SVNX");
+    }
+}
+
 TEST(LoadSetup, UnreachableStartDirectoryRetriesOrEndsTheProgram) {
     {
         Pc pc;
