@@ -37,58 +37,20 @@ class Reader {
                                          static_cast<std::uint32_t>(bytes_[at + 3]) << 24);
     }
     std::uint8_t byte(std::size_t at) const { return bytes_[at]; }
-    // The NUL-ended text at `offset` of the table [table, table + size); nothing when it
-    // does not end inside the table.
-    std::optional<std::string> text(std::size_t table, std::size_t size, int offset) const {
+    // The length of the NUL-ended text at `offset` of the table [table, table + size);
+    // nothing when it does not end inside the table.
+    std::optional<std::size_t> textLength(std::size_t table, std::size_t size, int offset) const {
         if (offset < 0 || static_cast<std::size_t>(offset) >= size) return std::nullopt;
         const auto* begin = bytes_.data() + table + static_cast<std::size_t>(offset);
         const auto* end = bytes_.data() + table + size;
         const auto* nul = std::find(begin, end, std::uint8_t{0});
         if (nul == end) return std::nullopt;
-        return std::string(reinterpret_cast<const char*>(begin),
-                           static_cast<std::size_t>(nul - begin));
+        return static_cast<std::size_t>(nul - begin);
     }
 
   private:
     std::span<const std::uint8_t> bytes_;
 };
-
-// The extended part after the standard one: only its strings are used (by name).
-void parseExtended(const Reader& r, std::size_t at, int width, TerminfoEntry& entry) {
-    if (at % 2 != 0) ++at;
-    if (!r.has(at, EXTENDED_HEADER_BYTES)) return;
-    const int flagCount = r.short16(at), numberCount = r.short16(at + 2),
-              stringCount = r.short16(at + 4), tableSize = r.short16(at + 8);
-    if (flagCount < 0 || numberCount < 0 || stringCount < 0 || tableSize < 0) return;
-    at += EXTENDED_HEADER_BYTES + static_cast<std::size_t>(flagCount);
-    if (at % 2 != 0) ++at;
-    at += static_cast<std::size_t>(numberCount) * static_cast<std::size_t>(width);
-    const std::size_t valueOffsets = at;
-    const std::size_t nameOffsets = valueOffsets + 2 * static_cast<std::size_t>(stringCount);
-    const auto nameCount = static_cast<std::size_t>(flagCount + numberCount + stringCount);
-    const std::size_t table = nameOffsets + 2 * nameCount;
-    const auto size = static_cast<std::size_t>(tableSize);
-    if (!r.has(table, size)) return;
-    // The values come first in the table, then the names.
-    std::vector<std::optional<std::string>> values;
-    values.reserve(static_cast<std::size_t>(stringCount));
-    std::size_t namesStart = 0;
-    for (int i = 0; i < stringCount; ++i) {
-        const int offset = r.short16(valueOffsets + 2 * static_cast<std::size_t>(i));
-        values.push_back(r.text(table, size, offset));
-        if (values.back())
-            namesStart =
-                std::max(namesStart, static_cast<std::size_t>(offset) + values.back()->size() + 1);
-    }
-    if (namesStart > size) return;
-    for (int i = 0; i < stringCount; ++i) {
-        const std::size_t nameIndex = static_cast<std::size_t>(flagCount + numberCount + i);
-        const int offset = r.short16(nameOffsets + 2 * nameIndex);
-        const auto name = r.text(table + namesStart, size - namesStart, offset);
-        if (name && values[static_cast<std::size_t>(i)])
-            entry.extendedStrings[*name] = *values[static_cast<std::size_t>(i)];
-    }
-}
 
 // What a %[flags][width][.precision]conversion of a parameterised string prints.
 std::string formatted(std::string_view flagsAndWidth, char conversion, int value) {
@@ -125,24 +87,48 @@ std::size_t skipBranch(std::string_view s, std::size_t i, bool toElse) {
 
 }  // namespace
 
+int TerminfoEntry::short16(std::size_t at) const {
+    return static_cast<std::int16_t>(bytes_[at] | bytes_[at + 1] << 8);
+}
+
+std::optional<std::string_view> TerminfoEntry::textAt(Table table, int offset) const {
+    const std::optional<std::size_t> length =
+        Reader(bytes_).textLength(table.at, table.size, offset);
+    if (!length) return std::nullopt;
+    return std::string_view(
+        reinterpret_cast<const char*>(bytes_.data()) + table.at + static_cast<std::size_t>(offset),
+        *length);
+}
+
 bool TerminfoEntry::flag(TerminfoFlag f) const {
     const auto i = static_cast<std::size_t>(f);
-    return i < flags.size() && flags[i];
+    return i < flagCount_ && bytes_[flagsAt_ + i] == 1;
 }
 
 int TerminfoEntry::number(TerminfoNumber n) const {
     const auto i = static_cast<std::size_t>(n);
-    return i < numbers.size() ? numbers[i] : -1;
+    if (i >= numberCount_) return -1;
+    const int value =
+        Reader(bytes_).number(numbersAt_ + i * static_cast<std::size_t>(width_), width_);
+    return value < 0 ? -1 : value;
 }
 
 std::string TerminfoEntry::text(TerminfoString s) const {
     const auto i = static_cast<std::size_t>(s);
-    return i < strings.size() && strings[i] ? *strings[i] : std::string();
+    if (i >= stringCount_) return {};
+    return std::string(textAt(table_, short16(stringsAt_ + 2 * i)).value_or(""));
 }
 
 std::string TerminfoEntry::extended(std::string_view name) const {
-    const auto it = extendedStrings.find(name);
-    return it != extendedStrings.end() ? it->second : std::string();
+    // The last of the same name that has a value counts.
+    std::optional<std::string_view> found;
+    for (std::size_t i = 0; i < extendedCount_; ++i) {
+        const std::optional<std::string_view> value =
+            textAt(extendedTable_, short16(extendedValuesAt_ + 2 * i));
+        if (value && textAt(extendedNames_, short16(extendedNamesAt_ + 2 * i)) == name)
+            found = value;
+    }
+    return std::string(found.value_or(""));
 }
 
 std::optional<TerminfoEntry> parseTerminfo(std::span<const std::uint8_t> bytes) {
@@ -156,29 +142,61 @@ std::optional<TerminfoEntry> parseTerminfo(std::span<const std::uint8_t> bytes) 
     if (nameSize < 0 || flagCount < 0 || numberCount < 0 || stringCount < 0 || tableSize < 0)
         return std::nullopt;
     TerminfoEntry entry;
+    entry.width_ = width;
     std::size_t at = HEADER_BYTES + static_cast<std::size_t>(nameSize);
     if (!r.has(at, static_cast<std::size_t>(flagCount))) return std::nullopt;
-    entry.flags.reserve(static_cast<std::size_t>(flagCount));
-    entry.numbers.reserve(static_cast<std::size_t>(numberCount));
-    entry.strings.reserve(static_cast<std::size_t>(stringCount));
-    for (int i = 0; i < flagCount; ++i)
-        entry.flags.push_back(r.byte(at + static_cast<std::size_t>(i)) == 1);
+    entry.flagsAt_ = at;
+    entry.flagCount_ = static_cast<std::size_t>(flagCount);
     at += static_cast<std::size_t>(flagCount);
     if (at % 2 != 0) ++at;  // numbers start on an even byte
     if (!r.has(at, static_cast<std::size_t>(numberCount * width))) return std::nullopt;
-    for (int i = 0; i < numberCount; ++i) {
-        const int value = r.number(at + static_cast<std::size_t>(i * width), width);
-        entry.numbers.push_back(value < 0 ? -1 : value);
-    }
+    entry.numbersAt_ = at;
+    entry.numberCount_ = static_cast<std::size_t>(numberCount);
     at += static_cast<std::size_t>(numberCount * width);
     const std::size_t table = at + 2 * static_cast<std::size_t>(stringCount);
     const auto size = static_cast<std::size_t>(tableSize);
     if (!r.has(at, 2 * static_cast<std::size_t>(stringCount)) || !r.has(table, size))
         return std::nullopt;
-    for (int i = 0; i < stringCount; ++i)
-        entry.strings.push_back(
-            r.text(table, size, r.short16(at + 2 * static_cast<std::size_t>(i))));
-    parseExtended(r, table + size, width, entry);
+    entry.stringsAt_ = at;
+    entry.stringCount_ = static_cast<std::size_t>(stringCount);
+    entry.table_ = {table, size};
+
+    // The extended part after the standard one: only its strings are used (by name).
+    at = table + size;
+    if (at % 2 != 0) ++at;
+    if (r.has(at, EXTENDED_HEADER_BYTES)) {
+        const int xFlags = r.short16(at), xNumbers = r.short16(at + 2),
+                  xStrings = r.short16(at + 4), xTableSize = r.short16(at + 8);
+        if (xFlags >= 0 && xNumbers >= 0 && xStrings >= 0 && xTableSize >= 0) {
+            at += EXTENDED_HEADER_BYTES + static_cast<std::size_t>(xFlags);
+            if (at % 2 != 0) ++at;
+            at += static_cast<std::size_t>(xNumbers) * static_cast<std::size_t>(width);
+            const std::size_t valueOffsets = at;
+            const std::size_t nameOffsets = valueOffsets + 2 * static_cast<std::size_t>(xStrings);
+            const auto nameCount = static_cast<std::size_t>(xFlags + xNumbers + xStrings);
+            const std::size_t xTable = nameOffsets + 2 * nameCount;
+            const auto xSize = static_cast<std::size_t>(xTableSize);
+            // The values come first in the table, then the names.
+            std::size_t namesStart = 0;
+            if (r.has(xTable, xSize)) {
+                for (int i = 0; i < xStrings; ++i) {
+                    const int offset = r.short16(valueOffsets + 2 * static_cast<std::size_t>(i));
+                    if (const auto length = r.textLength(xTable, xSize, offset))
+                        namesStart =
+                            std::max(namesStart, static_cast<std::size_t>(offset) + *length + 1);
+                }
+                if (namesStart <= xSize) {
+                    entry.extendedCount_ = static_cast<std::size_t>(xStrings);
+                    entry.extendedValuesAt_ = valueOffsets;
+                    entry.extendedNamesAt_ =
+                        nameOffsets + 2 * static_cast<std::size_t>(xFlags + xNumbers);
+                    entry.extendedTable_ = {xTable, xSize};
+                    entry.extendedNames_ = {xTable + namesStart, xSize - namesStart};
+                }
+            }
+        }
+    }
+    entry.bytes_.assign(bytes.begin(), bytes.end());
     return entry;
 }
 

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,16 +45,36 @@ enum class TerminfoString : int {
     SetBackground = 360,    // setab
 };
 
-struct TerminfoEntry {
-    std::vector<bool> flags;
-    std::vector<int> numbers;                         // -1: absent
-    std::vector<std::optional<std::string>> strings;  // nothing: absent or cancelled
-    std::map<std::string, std::string, std::less<>> extendedStrings;  // by name ("Ss", "Se")
-
+// A compiled entry, kept as it was read: where its parts lie is found once, and a value is
+// looked up when it is asked for (an entry has hundreds; the program wants some twenty).
+class TerminfoEntry {
+  public:
     bool flag(TerminfoFlag f) const;
     int number(TerminfoNumber n) const;                 // -1 when absent
-    std::string text(TerminfoString s) const;           // "" when absent
-    std::string extended(std::string_view name) const;  // "" when absent
+    std::string text(TerminfoString s) const;           // "" when absent or cancelled
+    std::string extended(std::string_view name) const;  // "" when absent ("Ss", "Se")
+
+  private:
+    friend std::optional<TerminfoEntry> parseTerminfo(std::span<const std::uint8_t> bytes);
+
+    // A table of NUL-ended texts, and the offsets into it.
+    struct Table {
+        std::size_t at = 0;
+        std::size_t size = 0;
+    };
+    std::optional<std::string_view> textAt(Table table, int offset) const;
+    int short16(std::size_t at) const;
+
+    std::vector<std::uint8_t> bytes_;
+    int width_ = 2;  // bytes of a number
+    std::size_t flagsAt_ = 0, flagCount_ = 0;
+    std::size_t numbersAt_ = 0, numberCount_ = 0;
+    std::size_t stringsAt_ = 0, stringCount_ = 0;  // the offsets, then the table
+    Table table_;
+    // The extended strings: their value offsets, their name offsets, and the table holding
+    // the values and then (from extendedNames_) the names.
+    std::size_t extendedCount_ = 0, extendedValuesAt_ = 0, extendedNamesAt_ = 0;
+    Table extendedTable_, extendedNames_;
 };
 
 // A compiled entry; nothing when the bytes are not one.
