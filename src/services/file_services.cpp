@@ -49,13 +49,20 @@ DosError enterDirectory(Files& files, std::string_view drive, std::string_view d
 
 DosResult<std::vector<std::uint8_t>> readWholeFile(File& file) {
     std::vector<std::uint8_t> bytes;
+    // A file of known length is asked for one byte more than it has, so that a small file
+    // takes a buffer of its size and one read; one that grows meanwhile is still read whole.
+    const DosResult<std::uint64_t> length = file.length();
+    std::size_t chunk = length.ok() && length.value < READ_CHUNK
+                            ? static_cast<std::size_t>(length.value) + 1
+                            : READ_CHUNK;
     for (;;) {
         const std::size_t start = bytes.size();
-        bytes.resize(start + READ_CHUNK);
+        bytes.resize(start + chunk);
         const auto got = file.read(std::span(bytes).subspan(start));
         if (!got.ok()) return {{}, got.error};
         bytes.resize(start + got.value);
-        if (got.value < READ_CHUNK) return {std::move(bytes), DosError::None};
+        if (got.value < chunk) return {std::move(bytes), DosError::None};
+        chunk = READ_CHUNK;
     }
 }
 
