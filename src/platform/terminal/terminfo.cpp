@@ -36,7 +36,6 @@ class Reader {
                                          static_cast<std::uint32_t>(bytes_[at + 2]) << 16 |
                                          static_cast<std::uint32_t>(bytes_[at + 3]) << 24);
     }
-    std::uint8_t byte(std::size_t at) const { return bytes_[at]; }
     // The length of the NUL-ended text at `offset` of the table [table, table + size);
     // nothing when it does not end inside the table.
     std::optional<std::size_t> textLength(std::size_t table, std::size_t size, int offset) const {
