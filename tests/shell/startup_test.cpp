@@ -14,6 +14,7 @@
 #include "shell/startup.h"
 #include "support/in_child.h"
 #include "support/program_runner.h"
+#include "support/typed_at_ticks.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
@@ -321,6 +322,26 @@ TEST(Startup, ExistingProgramDirectoryIsLeftAsItIs) {
     EXPECT_NE(run.screenText().find("Cannot read COMMENTS.TXT"), std::string::npos)
         << run.screenText();
     EXPECT_EQ(std::filesystem::file_size(folder / "COMMENTS.TXT"), 6u);
+}
+
+// Keys typed while the title shows are thrown away; with no password set, those typed in the
+// pause after it reach the Main Menu.
+TEST(Startup, KeysTypedInThePauseAfterTheTitleReachTheMainMenu) {
+    const struct {
+        const char* name;
+        std::uint32_t tick;  // from the start
+        bool reachesMenu;
+    } cases[] = {{"while the title shows", 10, false}, {"in the pause after it", 38, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRunner run;
+        typeAtTicks(run.platform(), {{c.tick, ch('5')}});
+        run.startProgram();
+        ASSERT_FALSE(run.ended()) << run.screenText();
+        EXPECT_EQ(run.row(1).find("Change Setup") != std::string::npos, c.reachesMenu)
+            << run.row(1);
+        EXPECT_EQ(atMainMenu(run), !c.reachesMenu) << run.row(1);
+    }
 }
 
 TEST(TitleScreen, BlockLettersAndVersionLine) {

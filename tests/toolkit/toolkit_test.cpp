@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/program_runner.h"
+#include "support/typed_at_ticks.h"
 #include "toolkit/toolkit.h"
 
 namespace svnx {
@@ -366,38 +367,6 @@ TEST(Sound, ABurstOfRefusedKeysGivesOneErrorBeepWithoutWaiting) {
     EXPECT_EQ(result.item, 2);
 }
 
-// A keyboard on which keys are typed at given ticks while the program sleeps: the clock
-// moves to each one as it is typed.
-class TypedAtTicks : public Keyboard {
-  public:
-    TypedAtTicks(std::unique_ptr<Keyboard> inner, VirtualState& state,
-                 std::vector<std::pair<std::uint32_t, Key>> typed)
-        : inner_(std::move(inner)), state_(state), typed_(std::move(typed)) {}
-    std::optional<Key> poll() override { return inner_->poll(); }
-    std::optional<Key> wait(std::optional<std::uint32_t> untilTick) override {
-        return inner_->wait(untilTick);
-    }
-    bool waitTyped(std::uint32_t untilTick) override {
-        ++waits;
-        if (next_ < typed_.size() && typed_[next_].first < untilTick) {
-            std::lock_guard lock(state_.mutex);
-            state_.ticks = typed_[next_].first;
-            state_.keys.push_back(typed_[next_++].second);
-        }
-        return inner_->waitTyped(untilTick);
-    }
-    void flush() override { inner_->flush(); }
-    void setTypematic(int d, int r) override { inner_->setTypematic(d, r); }
-
-    int waits = 0;
-
-  private:
-    std::unique_ptr<Keyboard> inner_;
-    VirtualState& state_;
-    std::vector<std::pair<std::uint32_t, Key>> typed_;
-    std::size_t next_ = 0;
-};
-
 TEST(DelayDiscardingKeys, KeysOfTheFirstPartAreThrownAwayThoseOfTheSecondKept) {
     struct Case {
         const char* name;
@@ -416,13 +385,8 @@ TEST(DelayDiscardingKeys, KeysOfTheFirstPartAreThrownAwayThoseOfTheSecondKept) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramRunner run;
-        VirtualPlatform& p = run.platform();
-        const std::uint32_t start = p.state().ticks;
-        std::vector<std::pair<std::uint32_t, Key>> typed;
-        for (const auto& [tick, key] : c.typed) typed.emplace_back(start + tick, key);
-        auto keyboard = std::make_unique<TypedAtTicks>(std::move(p.keyboard), p.state(), typed);
-        TypedAtTicks* counted = keyboard.get();
-        p.keyboard = std::move(keyboard);
+        const std::uint32_t start = run.platform().state().ticks;
+        TypedAtTicks* counted = typeAtTicks(run.platform(), c.typed);
         std::vector<std::int16_t> kept;
         std::uint32_t ended = 0;
         run.start([&](ProgramContext& ctx) {
