@@ -36,11 +36,7 @@ void changeSetupMenu(ProgramContext& ctx) {
                   ctx.setup.teacherName.empty() ? "Teacher's name." : "Password.",
                   "Letter grade format.", "Optional data categories.", "Modem settings.",
                   "Change Edit cursor color.", "Change trend period.", "Return to the Main Menu."});
-        MenuOptions o;
-        o.firstRow = 5;
-        o.textColumn = 9;
-        o.hotKeys = "Q";
-        o.escMeansLast = true;
+        const MenuOptions o{.firstRow = 5, .textColumn = 9, .hotKeys = "Q", .escMeansLast = true};
         MenuResult chosen = verticalMenu(ctx, o);
         if (chosen.hotKey == 'Q') chosen.item = 9;
         switch (chosen.item) {

@@ -122,13 +122,12 @@ void mainMenu(ProgramContext& ctx) {
         setListItems(ctx, {"Edit a class.", "Start a new class.", "Select data pathname.",
                            "Select a new data drive.", "Change program setup.", "Delete a class.",
                            "Quit Scorvane."});
-        MenuOptions o;
-        o.mode = 1;
-        o.firstRow = 7;
-        o.textColumn = 9;
-        o.hotKeys = "Q";
-        o.escMeansLast = true;
-        o.kilobytesFree = dataDriveKilobytesFree(ctx);
+        const MenuOptions o{.mode = 1,
+                            .firstRow = 7,
+                            .textColumn = 9,
+                            .hotKeys = "Q",
+                            .escMeansLast = true,
+                            .kilobytesFree = dataDriveKilobytesFree(ctx)};
         MenuResult chosen = verticalMenu(ctx, o);
         if (chosen.hotKey == 'Q') chosen.item = 7;
         setLastKey(ctx, 0);
