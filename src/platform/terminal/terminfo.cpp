@@ -86,10 +86,6 @@ std::size_t skipBranch(std::string_view s, std::size_t i, bool toElse) {
 
 }  // namespace
 
-int TerminfoEntry::short16(std::size_t at) const {
-    return static_cast<std::int16_t>(bytes_[at] | bytes_[at + 1] << 8);
-}
-
 std::optional<std::string_view> TerminfoEntry::textAt(Table table, int offset) const {
     const std::optional<std::size_t> length =
         Reader(bytes_).textLength(table.at, table.size, offset);
@@ -115,16 +111,17 @@ int TerminfoEntry::number(TerminfoNumber n) const {
 std::string TerminfoEntry::text(TerminfoString s) const {
     const auto i = static_cast<std::size_t>(s);
     if (i >= stringCount_) return {};
-    return std::string(textAt(table_, short16(stringsAt_ + 2 * i)).value_or(""));
+    return std::string(textAt(table_, Reader(bytes_).short16(stringsAt_ + 2 * i)).value_or(""));
 }
 
 std::string TerminfoEntry::extended(std::string_view name) const {
     // The last of the same name that has a value counts.
+    const Reader r(bytes_);
     std::optional<std::string_view> found;
     for (std::size_t i = 0; i < extendedCount_; ++i) {
         const std::optional<std::string_view> value =
-            textAt(extendedTable_, short16(extendedValuesAt_ + 2 * i));
-        if (value && textAt(extendedNames_, short16(extendedNamesAt_ + 2 * i)) == name)
+            textAt(extendedTable_, r.short16(extendedValuesAt_ + 2 * i));
+        if (value && textAt(extendedNames_, r.short16(extendedNamesAt_ + 2 * i)) == name)
             found = value;
     }
     return std::string(found.value_or(""));
@@ -160,41 +157,38 @@ std::optional<TerminfoEntry> parseTerminfo(std::span<const std::uint8_t> bytes) 
     entry.stringCount_ = static_cast<std::size_t>(stringCount);
     entry.table_ = {table, size};
 
-    // The extended part after the standard one: only its strings are used (by name).
-    at = table + size;
-    if (at % 2 != 0) ++at;
-    if (r.has(at, EXTENDED_HEADER_BYTES)) {
+    // The extended part after the standard one: only its strings are used (by name). An
+    // entry without one, or with one that does not fit, has no extended strings.
+    [&] {
+        at = table + size;
+        if (at % 2 != 0) ++at;
+        if (!r.has(at, EXTENDED_HEADER_BYTES)) return;
         const int xFlags = r.short16(at), xNumbers = r.short16(at + 2),
                   xStrings = r.short16(at + 4), xTableSize = r.short16(at + 8);
-        if (xFlags >= 0 && xNumbers >= 0 && xStrings >= 0 && xTableSize >= 0) {
-            at += EXTENDED_HEADER_BYTES + static_cast<std::size_t>(xFlags);
-            if (at % 2 != 0) ++at;
-            at += static_cast<std::size_t>(xNumbers) * static_cast<std::size_t>(width);
-            const std::size_t valueOffsets = at;
-            const std::size_t nameOffsets = valueOffsets + 2 * static_cast<std::size_t>(xStrings);
-            const auto nameCount = static_cast<std::size_t>(xFlags + xNumbers + xStrings);
-            const std::size_t xTable = nameOffsets + 2 * nameCount;
-            const auto xSize = static_cast<std::size_t>(xTableSize);
-            // The values come first in the table, then the names.
-            std::size_t namesStart = 0;
-            if (r.has(xTable, xSize)) {
-                for (int i = 0; i < xStrings; ++i) {
-                    const int offset = r.short16(valueOffsets + 2 * static_cast<std::size_t>(i));
-                    if (const auto length = r.textLength(xTable, xSize, offset))
-                        namesStart =
-                            std::max(namesStart, static_cast<std::size_t>(offset) + *length + 1);
-                }
-                if (namesStart <= xSize) {
-                    entry.extendedCount_ = static_cast<std::size_t>(xStrings);
-                    entry.extendedValuesAt_ = valueOffsets;
-                    entry.extendedNamesAt_ =
-                        nameOffsets + 2 * static_cast<std::size_t>(xFlags + xNumbers);
-                    entry.extendedTable_ = {xTable, xSize};
-                    entry.extendedNames_ = {xTable + namesStart, xSize - namesStart};
-                }
-            }
+        if (xFlags < 0 || xNumbers < 0 || xStrings < 0 || xTableSize < 0) return;
+        at += EXTENDED_HEADER_BYTES + static_cast<std::size_t>(xFlags);
+        if (at % 2 != 0) ++at;
+        at += static_cast<std::size_t>(xNumbers) * static_cast<std::size_t>(width);
+        const std::size_t valueOffsets = at;
+        const std::size_t nameOffsets = valueOffsets + 2 * static_cast<std::size_t>(xStrings);
+        const auto nameCount = static_cast<std::size_t>(xFlags + xNumbers + xStrings);
+        const std::size_t xTable = nameOffsets + 2 * nameCount;
+        const auto xSize = static_cast<std::size_t>(xTableSize);
+        if (!r.has(xTable, xSize)) return;
+        // The values come first in the table, then the names.
+        std::size_t namesStart = 0;
+        for (int i = 0; i < xStrings; ++i) {
+            const int offset = r.short16(valueOffsets + 2 * static_cast<std::size_t>(i));
+            if (const auto length = r.textLength(xTable, xSize, offset))
+                namesStart = std::max(namesStart, static_cast<std::size_t>(offset) + *length + 1);
         }
-    }
+        if (namesStart > xSize) return;
+        entry.extendedCount_ = static_cast<std::size_t>(xStrings);
+        entry.extendedValuesAt_ = valueOffsets;
+        entry.extendedNamesAt_ = nameOffsets + 2 * static_cast<std::size_t>(xFlags + xNumbers);
+        entry.extendedTable_ = {xTable, xSize};
+        entry.extendedNames_ = {xTable + namesStart, xSize - namesStart};
+    }();
     entry.bytes_.assign(bytes.begin(), bytes.end());
     return entry;
 }

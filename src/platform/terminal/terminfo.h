@@ -63,7 +63,6 @@ class TerminfoEntry {
         std::size_t size = 0;
     };
     std::optional<std::string_view> textAt(Table table, int offset) const;
-    int short16(std::size_t at) const;
 
     std::vector<std::uint8_t> bytes_;
     int width_ = 2;  // bytes of a number
