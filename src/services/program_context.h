@@ -81,19 +81,13 @@ struct ClassFileStamp {
 
 // The gradebook's objects, made before the toolkit's context so that it can keep the cursor
 // colour of the setup record.
-// The setup file read ahead at start-up, and the directory it was read in.
-struct SetupReadAhead {
-    std::string drive;
-    std::string directory;
-    SetupRecord setup;
-};
-
 struct ProgramData {
     StartupSettings settings;
     std::unique_ptr<ClassRecord> classRecordStore = std::make_unique<ClassRecord>();
     ClassRecord& classRecord = *classRecordStore;
     SetupRecord setup;
-    std::optional<SetupReadAhead> setupReadAhead;
+    // The program directory's setup file, read ahead at start-up (readSetupAhead).
+    std::optional<SetupRecord> setupReadAhead;
     DataLocation data;
     std::array<std::string, COMMENT_COUNT + 1> comments{};  // slots 1..120
     Clipboard clipboard;

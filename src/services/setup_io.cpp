@@ -57,38 +57,34 @@ void readSetupAhead(ProgramContext& ctx) {
                              upperCase(ctx.settings.programDirectory))
         return;
     SetupRead read = readSetupFile(ctx);
-    if (read.status == SetupRead::Status::Loaded)
-        ctx.setupReadAhead = SetupReadAhead{ctx.settings.programDrive,
-                                            ctx.settings.programDirectory, std::move(read.setup)};
+    if (read.status == SetupRead::Status::Loaded) ctx.setupReadAhead = std::move(read.setup);
 }
 
 void loadSetup(ProgramContext& ctx) {
     const DataLocation& data = ctx.data;
-    if (std::optional<SetupReadAhead> ahead = std::exchange(ctx.setupReadAhead, std::nullopt);
-        ahead && ahead->drive == data.startDrive && ahead->directory == data.startDirectory) {
-        // Read in this directory, which has stayed the current one since.
-        ctx.setup = std::move(ahead->setup);
-        ctx.setup.loaded = true;
-        ctx.data.dataDrive = ctx.setup.defaultDataDrive;
-        ctx.data.dataDirectory = ctx.setup.defaultDataDirectory;
-        return;
-    }
-    const bool entered = retryFileWork(ctx, [&] {
-        return enterDirectory(*ctx.platform.files, data.startDrive, data.startDirectory) ==
-                       DosError::None
-                   ? FileAttempt::done()
-                   : FileAttempt::failed("Cannot find " + data.startDirectory);
-    });
-    if (!entered) endProgram(ctx);
-
     using Status = SetupRead::Status;
     SetupRead read;
-    const bool readable = retryFileWork(ctx, [&] {
-        read = readSetupFile(ctx);
-        return read.status == Status::Failed
-                   ? FileAttempt::failed("Cannot read " + std::string(SETUP_FILE_NAME))
-                   : FileAttempt::done();
-    });
+    bool readable = true;
+    if (std::optional<SetupRecord> ahead = std::exchange(ctx.setupReadAhead, std::nullopt);
+        ahead && data.startDrive == ctx.settings.programDrive &&
+        data.startDirectory == ctx.settings.programDirectory) {
+        // Read in the program directory, which has stayed the current one since.
+        read = {Status::Loaded, std::move(*ahead)};
+    } else {
+        const bool entered = retryFileWork(ctx, [&] {
+            return enterDirectory(*ctx.platform.files, data.startDrive, data.startDirectory) ==
+                           DosError::None
+                       ? FileAttempt::done()
+                       : FileAttempt::failed("Cannot find " + data.startDirectory);
+        });
+        if (!entered) endProgram(ctx);
+        readable = retryFileWork(ctx, [&] {
+            read = readSetupFile(ctx);
+            return read.status == Status::Failed
+                       ? FileAttempt::failed("Cannot read " + std::string(SETUP_FILE_NAME))
+                       : FileAttempt::done();
+        });
+    }
     if (!readable) {
         // Given up: this run goes on with the defaults, and the file stays as it is.
         setLastKey(ctx, 0);
