@@ -18,7 +18,7 @@ constexpr int TAB_WIDTH = 8;
 // system per fragment.
 constexpr std::size_t FLUSH_BYTES = 64u << 10;
 constexpr std::uint8_t PAGE_END = '\f';
-constexpr std::string_view PDF_MODULE_NAME = "svnx-pdf.so";
+constexpr std::string_view PDF_PROGRAM_NAME = "svnx-pdf";
 
 // A file on the drives.
 class FileSink : public PrintStream {
@@ -146,7 +146,7 @@ bool pdfCanBeDrawn(ProgramContext& ctx) {
     constexpr std::size_t LINE = 70;
     const std::optional<std::string> why = pdfUnavailable();
     if (!why) return true;
-    ctx.print.openFailure = {"PDF output needs the module " + std::string(PDF_MODULE_NAME) + ":",
+    ctx.print.openFailure = {"PDF output needs the program " + std::string(PDF_PROGRAM_NAME) + ":",
                              why->substr(0, LINE)};
     return false;
 }

@@ -14,10 +14,11 @@ for f in bin/svnx bin/svnx-tool share/man/man1/svnx.1 share/man/man1/svnx-tool.1
     share/doc/svnx/README.md share/doc/svnx/keys.md; do
     [ -f "$PREFIX/$f" ] || fail "not installed: $f"
 done
-# The PDF module is installed in the library folder, and the program starts without the PDF
-# libraries: it loads them with the module when a PDF job starts.
-[ -n "$(find "$PREFIX" -path '*/svnx/svnx-pdf.so')" ] || fail "not installed: the PDF module"
-ldd "$PREFIX/bin/svnx" | grep -qE 'libcairo|libfontconfig' && fail "svnx links the PDF libraries"
+# The PDF program is installed in the folder of helper programs, and the program starts without
+# the PDF libraries: the PDF program has them.
+[ -x "$PREFIX/libexec/svnx/svnx-pdf" ] || fail "not installed: the PDF program"
+ldd "$PREFIX/bin/svnx" 2>/dev/null | grep -qE 'libcairo|libfontconfig' &&
+    fail "svnx links the PDF libraries"
 # The program file ends in the password field of a program without a password.
 [ "$(tail -c 60 "$PREFIX/bin/svnx")" = "$(printf '^^^+++%.0s' {1..10})" ] ||
     fail "the installed svnx does not end in the empty password field"

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -22,14 +23,27 @@ constexpr std::string_view LOCK_PREFIX = ".svnx-lock-";
 constexpr int LOCK_TRIES = 8;
 constexpr std::size_t MAX_LOCK_TEXT = 1024;
 
+// The name of the user the program runs as: from the password file, else from the session
+// ($USER, $LOGNAME), else the user number. The password file is read as a file: the program is
+// linked statically and loads none of the system's name services.
 std::string userName() {
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    char buffer[1024];
-    if (::getpwuid_r(::geteuid(), &entry, buffer, sizeof buffer, &found) == 0 && found)
-        return found->pw_name;
-    if (const char* user = std::getenv("USER")) return user;
-    return "uid " + std::to_string(::geteuid());
+    const uid_t uid = ::geteuid();
+    if (std::FILE* file = std::fopen("/etc/passwd", "re")) {
+        struct passwd entry {};
+        struct passwd* found = nullptr;
+        char buffer[4096];
+        std::string name;
+        while (::fgetpwent_r(file, &entry, buffer, sizeof buffer, &found) == 0 && found)
+            if (found->pw_uid == uid) {
+                name = found->pw_name;
+                break;
+            }
+        std::fclose(file);
+        if (!name.empty()) return name;
+    }
+    for (const char* variable : {"USER", "LOGNAME"})
+        if (const char* user = std::getenv(variable); user != nullptr && *user != '\0') return user;
+    return "uid " + std::to_string(uid);
 }
 
 std::string hostName() {

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The program on its own, with no PDF module beside it nor in an installation's library folder:
-# it starts as ever, and a screen print to a ".PDF" file is refused at once with "CANNOT PRINT
-# TO:" and the reason; a screen print to a text file still works.
+# The program on its own, with no PDF program beside it nor in an installation's folder of helper
+# programs: it starts as ever, and a screen print to a ".PDF" file is refused at once with
+# "CANNOT PRINT TO:" and the reason; a screen print to a text file still works.
 source "$(dirname "$0")/lib.sh"
 
 mkdir -p "$E2E_DIR/bin"
 cp "$SVNX_BIN" "$E2E_DIR/bin/svnx"
 SVNX_BIN="$E2E_DIR/bin/svnx"
-ldd "$SVNX_BIN" | grep -qE 'libcairo|libfontconfig' && fail "the program links the PDF libraries"
+ldd "$SVNX_BIN" 2>/dev/null | grep -qE 'libcairo|libfontconfig' &&
+    fail "the program links the PDF libraries"
 
 start_shell
 run_svnx
@@ -26,8 +27,8 @@ press Enter
 wait_for_text 'This screen will print to SHOT.PDF'
 press Enter
 wait_for_text 'CANNOT PRINT TO: SHOT.PDF'
-wait_for_text 'PDF output needs the module svnx-pdf.so:'
-wait_for_text 'svnx-pdf.so was not found'
+wait_for_text 'PDF output needs the program svnx-pdf:'
+wait_for_text 'svnx-pdf was not found'
 press Enter
 wait_for_text 'This screen will print to SHOT.PDF'
 press Escape
