@@ -52,9 +52,12 @@ TEST(RunChild, AProgramThatCannotStartOrStaysQuietGivesNoStatus) {
     EXPECT_FALSE(missing.started);
     EXPECT_EQ(missing.exitStatus, -1);
 
-    const ChildRun quiet = runChild("/bin/sh", {"-c", "exec sleep 30"}, "", {50ms});
-    EXPECT_TRUE(quiet.started);
-    EXPECT_EQ(quiet.exitStatus, -1);
+    // Quiet with its outputs open, and quiet with them closed.
+    for (const char* script : {"exec sleep 30", "exec sleep 30 >&- 2>&-"}) {
+        const ChildRun quiet = runChild("/bin/sh", {"-c", script}, "", {50ms});
+        EXPECT_TRUE(quiet.started) << script;
+        EXPECT_EQ(quiet.exitStatus, -1) << script;
+    }
 }
 
 }  // namespace

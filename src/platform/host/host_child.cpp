@@ -18,6 +18,7 @@ namespace svnx {
 namespace {
 
 constexpr std::size_t READ_CHUNK = 64u << 10;
+constexpr useconds_t WAIT_STEP_US = 1000;
 
 // A pipe: the end the child uses and the end the program keeps (non-blocking).
 struct Pipe {
@@ -147,8 +148,18 @@ ChildRun runChild(const std::string& program, const std::vector<std::string>& ar
         if (err.ours && fds[2].revents != 0 && !drain(err.ours.get(), run.errors)) err.ours.reset();
     }
     in.ours.reset();
+    // A child that closed its outputs but goes on running gets the same time to end.
+    const auto deadline = std::chrono::steady_clock::now() + options.quietLimit;
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    for (;;) {
+        const pid_t ended = ::waitpid(pid, &status, stopped ? 0 : WNOHANG);
+        if (ended == pid || (ended < 0 && errno != EINTR)) break;
+        if (ended == 0 && std::chrono::steady_clock::now() >= deadline) {
+            ::kill(pid, SIGKILL);
+            stopped = true;
+        } else if (ended == 0) {
+            ::usleep(WAIT_STEP_US);
+        }
     }
     if (!stopped && WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
     return run;
