@@ -151,9 +151,11 @@ ChildRun runChild(const std::string& program, const std::vector<std::string>& ar
     // A child that closed its outputs but goes on running gets the same time to end.
     const auto deadline = std::chrono::steady_clock::now() + options.quietLimit;
     int status = 0;
+    bool reaped = false;
     for (;;) {
         const pid_t ended = ::waitpid(pid, &status, stopped ? 0 : WNOHANG);
-        if (ended == pid || (ended < 0 && errno != EINTR)) break;
+        reaped = ended == pid;
+        if (reaped || (ended < 0 && errno != EINTR)) break;
         if (ended == 0 && std::chrono::steady_clock::now() >= deadline) {
             ::kill(pid, SIGKILL);
             stopped = true;
@@ -161,7 +163,7 @@ ChildRun runChild(const std::string& program, const std::vector<std::string>& ar
             ::usleep(WAIT_STEP_US);
         }
     }
-    if (!stopped && WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
+    if (reaped && !stopped && WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
     return run;
 }
 
