@@ -14,8 +14,8 @@ namespace svnx {
 // cannot draw.
 std::optional<std::string> pagesAsPdf(const std::vector<PrintedPage>& pages, PaperSize paper);
 
-// Why no PDF can be drawn here: the PDF module with the drawing libraries cannot be loaded (the
-// loader's message). Nothing when it loads.
+// Why no PDF can be drawn here: the PDF program, which has the drawing libraries, is not found
+// or cannot run (what it said). Nothing when it runs.
 std::optional<std::string> pdfUnavailable();
 
 }  // namespace svnx
