@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 
+#include "platform/host/host_child_signals.h"
 #include "platform/host/host_fd.h"
 
 extern char** environ;
@@ -35,35 +36,6 @@ bool makePipe(Pipe& pipe, bool childReads) {
     return true;
 }
 
-// SIGPIPE blocked while the child's input is written, so that a child gone early makes the
-// write fail with EPIPE instead of ending the program; one raised meanwhile is taken back.
-class PipeSignalBlocked {
-  public:
-    PipeSignalBlocked() {
-        sigemptyset(&pipeSignal_);
-        sigaddset(&pipeSignal_, SIGPIPE);
-        sigset_t pending;
-        sigpending(&pending);
-        wasPending_ = sigismember(&pending, SIGPIPE) == 1;
-        pthread_sigmask(SIG_BLOCK, &pipeSignal_, &previous_);
-    }
-    ~PipeSignalBlocked() {
-        if (!wasPending_) {
-            const timespec zero{0, 0};
-            while (sigtimedwait(&pipeSignal_, nullptr, &zero) == SIGPIPE) {
-            }
-        }
-        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-    }
-    PipeSignalBlocked(const PipeSignalBlocked&) = delete;
-    PipeSignalBlocked& operator=(const PipeSignalBlocked&) = delete;
-
-  private:
-    sigset_t pipeSignal_{};
-    sigset_t previous_{};
-    bool wasPending_ = false;
-};
-
 pid_t spawn(const std::string& program, const std::vector<std::string>& arguments, Pipe& in,
             Pipe& out, Pipe& err) {
     posix_spawn_file_actions_t actions;
@@ -73,12 +45,7 @@ pid_t spawn(const std::string& program, const std::vector<std::string>& argument
     posix_spawn_file_actions_adddup2(&actions, err.child.get(), STDERR_FILENO);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    setDefaultChildSignals(attributes);
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;

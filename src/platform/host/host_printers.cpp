@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/host/host_child_signals.h"
 #include "platform/host/host_fd.h"
 #include "platform/host/host_modes.h"
 
@@ -40,14 +41,7 @@ int pollMilliseconds(Clock::time_point deadline) {
 // it raises taken back, so the program never dies of it.
 PrintError writeAll(int fd, std::span<const std::uint8_t> bytes,
                     std::chrono::milliseconds timeout) {
-    sigset_t pipeSignal, previous;
-    sigemptyset(&pipeSignal);
-    sigaddset(&pipeSignal, SIGPIPE);
-    sigset_t pendingBefore;
-    sigpending(&pendingBefore);
-    const bool wasPending = sigismember(&pendingBefore, SIGPIPE) == 1;
-    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
-
+    const PipeSignalBlocked blocked;
     PrintError result = PrintError::None;
     std::size_t done = 0;
     Clock::time_point deadline = Clock::now() + timeout;
@@ -75,13 +69,6 @@ PrintError writeAll(int fd, std::span<const std::uint8_t> bytes,
         result = PrintError::WriteFailed;
         break;
     }
-
-    if (!wasPending) {
-        const timespec zero{0, 0};
-        while (sigtimedwait(&pipeSignal, nullptr, &zero) == SIGPIPE) {
-        }
-    }
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     return result;
 }
 
@@ -178,14 +165,8 @@ PrintOpen openCommand(const std::string& command, const HostPrinterOptions& opti
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     // The command starts with the default signal handling and mask, in a group of its own.
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
     posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(
-        &attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    setDefaultChildSignals(attributes, POSIX_SPAWN_SETPGROUP);
     std::string shell = "/bin/sh", dashC = "-c", text = command;
     char* argv[] = {shell.data(), dashC.data(), text.data(), nullptr};
     pid_t pid = -1;

@@ -11,15 +11,10 @@ namespace {
 constexpr std::string_view MAGIC = "svnx-pdf";
 constexpr char TEXT = 'T', PAGE_END = 'P';
 
-void appendNumber(std::string& out, double value) {
+// A space and the number in its shortest exact form.
+template <typename Number>
+void appendNumber(std::string& out, Number value) {
     char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out += ' ';
-    if (error == std::errc{}) out.append(buffer, end);
-}
-
-void appendNumber(std::string& out, std::size_t value) {
-    char buffer[24];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
     out += ' ';
     if (error == std::errc{}) out.append(buffer, end);
